@@ -1,0 +1,80 @@
+#pragma once
+// The headless backend for tests: a fixed window, a clock the test sets,
+// drawing and sound calls recorded in order, and the random draw count.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ofBaseApp.h"
+#include "ofColor.h"
+#include "ofVec3f.h"
+
+namespace ofkit {
+namespace headless {
+
+struct DrawCall {
+  enum Kind {
+    Clear,     // color: the colour cleared with
+    Gradient,  // color: inner, color2: outer
+    Circle,    // p1: centre, radius
+    Line,      // p1 to p2
+    Sphere,    // p1: centre, radius, resolution
+    Box,       // p1: centre, w, h, d
+    BitmapText,  // p1: anchor, text
+    FontText,    // p1: anchor, text, fontSize
+  };
+  Kind kind = Clear;
+  ofVec3f p1, p2;
+  float radius = 0;
+  float w = 0, h = 0, d = 0;
+  int resolution = 0;
+  int fontSize = 0;
+  std::string text;
+  ofColor color;   // colour in force (or the clear/inner colour)
+  ofColor color2;  // gradient outer colour
+  bool fill = true;
+  float lineWidth = 1;
+};
+
+struct SoundCall {
+  enum Kind { Load, Play, Stop, Volume, Loop, MultiPlay, Unload };
+  Kind kind = Load;
+  int player = 0;    // ofSoundPlayer::id()
+  std::string file;  // Load: the path as the game gave it
+  float value = 0;   // Volume: the volume; Loop/MultiPlay: 0 or 1; Load: 1 if it loaded
+};
+
+// Selects the headless backend; call before making anything of the kit.
+// Seeds the random generator with seed, as the kit's start-up would.
+void install(int width = 1024, int height = 768, unsigned seed = 1);
+
+void setWindowSize(int width, int height);
+void setTime(uint64_t ms);
+uint64_t time();
+
+// Runs one frame of the kit's loop on app: update, clear, draw, then the
+// events queued with the functions below.
+void runFrame(ofBaseApp& app);
+// Calls app.setup() as the loop does before the first frame.
+void runSetup(ofBaseApp& app);
+// True once Escape or a close request has ended the loop.
+bool loopEnded();
+
+void queueMouseMove(float x, float y);
+void queueMousePress(float x, float y, int button);
+void queueMouseRelease(float x, float y, int button);
+void queueKeyPress(int key);
+void queueKeyRelease(int key);
+void queueClose();
+
+std::vector<DrawCall>& drawCalls();
+std::vector<SoundCall>& soundCalls();
+std::vector<bool>& fullscreenCalls();
+bool cursorHidden();
+bool isFullscreen();
+
+// rand() calls made through ofRandom since the last ofSeedRandom.
+uint64_t randomDrawCount();
+
+}  // namespace headless
+}  // namespace ofkit

@@ -1,0 +1,83 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "nameGenClass.h"
+#include "nonActiveEntities.h"
+#include "ofMain.h"
+#include "popUpTextClass.h"
+#include "tavEntityClass.h"
+
+// The game: owns every body, the background, the sounds, the ticker and the
+// sayings. Members are in the order they are built.
+class ofApp : public ofBaseApp {
+public:
+  std::vector<tavEntityClass> entities;  // body 0 is always the ship
+  std::vector<bool> exploredStars;       // one flag per galaxy body slot
+  float scrollX;
+  float scrollY;
+  ofColor playerColor;
+  std::vector<nonActiveEntities> nonActives;
+  ofSoundPlayer hushPlayer;
+  ofSoundPlayer chimePlayer;
+  ofSoundPlayer beatPlayer;
+  ofSoundPlayer hush2Player;
+  ofSoundPlayer leadPlayer;
+  ofSoundPlayer introPlayer;
+  int warpDuration;
+  int warpTimer;
+  ofTrueTypeFont sayingFont;
+  nameGenClass wordGen;
+  float storedScrollX;
+  float storedScrollY;
+  int graceTimer;
+  int graceDuration;
+  popUpTextClass popUp;
+  int pendingPoints;
+  int combo;
+  int comboThreshold;
+  int comboDecayCounter;
+  int kivoraTimer;
+  ofColor gradientInner;
+  ofColor gradientOuter;
+  float comboMeter;
+  std::vector<std::string> sayings;
+  std::string currentSaying;
+
+  // The kit hands us a zeroed object ("new ofApp()"); spell it out so a
+  // stack-made app in a test starts the same way.
+  ofApp();
+
+  void setup() override;
+  void update() override;
+  void draw() override;
+
+  void windowResized(int w, int h) override;
+  void keyPressed(int key) override;
+  void keyReleased(int key) override;
+  void mouseMoved(int x, int y) override;
+  void mouseDragged(int x, int y, int button) override;
+  void mousePressed(int x, int y, int button) override;
+  void mouseReleased(int x, int y, int button) override;
+  void dragEvent(ofDragInfo dragInfo) override;
+  void gotMessage(ofMessage msg) override;
+
+  void resetGame();
+
+  void setupSayings();
+  std::string getsaying();
+
+  void setupLevel(int seed, float level);
+  void setupPlayer();
+  void resetExplorationData();
+
+  void scrollEverything();
+  void checkScrolling();
+  void shuntPlayerToCenter();
+};
+
+// The frame clocks, in milliseconds of the kit's elapsed time.
+extern float metaNextTrigger;
+extern float metaTurnTrigger;
+extern float nextTrigger;
+extern float turnTrigger;
