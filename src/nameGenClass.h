@@ -15,4 +15,8 @@ public:
   std::string getWord(int n);
   std::string getName(int n);
   std::string getSentence(int n);
+
+  // The letter table itself: the letter a whole-number roll gives, empty if
+  // no entry takes it (only rolls above 100, which no draw makes).
+  static std::string letterForRoll(int roll, bool upperCase);
 };

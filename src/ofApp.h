@@ -44,8 +44,9 @@ public:
   std::vector<std::string> sayings;
   std::string currentSaying;
 
-  // The kit hands us a zeroed object ("new ofApp()"); spell it out so a
-  // stack-made app in a test starts the same way.
+  // Declaring a constructor switches off the zeroing that "new ofApp()" would
+  // give, so it zeroes every scalar itself. The ticker loads its font here:
+  // the window must exist first.
   ofApp();
 
   void setup() override;
@@ -74,6 +75,14 @@ public:
   void scrollEverything();
   void checkScrolling();
   void shuntPlayerToCenter();
+
+  void checkAllCollisions();
+  void collideTestPair(tavEntityClass& a, tavEntityClass& b);
+
+  void checkBirths();
+
+  void addPoints(int points);
+  void activateKivoraMode(bool start);
 };
 
 // The frame clocks, in milliseconds of the kit's elapsed time.

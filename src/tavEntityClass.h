@@ -63,6 +63,10 @@ public:
   tavEntityClass() = default;
 
   void setup(int type, float level);
+  // The class rows of a star and the type rows of a planet for a given roll,
+  // with their own draws; setup calls them at their place in the stream.
+  void setupStarClass(float c);
+  void setupPlanetType(float t);
   void setupMyPickup();
   void updateLifeSpan();
   void pushMyself();

@@ -1,0 +1,320 @@
+// The headless backend: a window of the test's size with a clock the test
+// sets and queued input, a renderer that keeps what it is handed, and a sound
+// device that plays nothing but knows each sample's length.
+#include "backends/headless.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <map>
+
+#include "kit_internal.h"
+#include "ofConstants.h"
+#include "ofkitHeadless.h"
+
+namespace ofkit {
+namespace headless {
+namespace {
+
+constexpr int kChannels = 32;
+constexpr size_t kKeptBatches = 1024;
+
+struct Machine {
+  int width = 1024, height = 768;
+  uint64_t now = 0;
+  bool fullscreen = false;
+  bool cursorHidden = false;
+  int fullscreenSwitches = 0;
+  std::vector<InputEvent> queue;
+  Recording recording;
+
+  std::vector<RenderedBatch> batches;
+  std::map<unsigned, Texture> textures;
+  unsigned nextTexture = 1;
+
+  std::map<int, double> samples;  // handle -> length in ms
+  int nextSample = 1;
+  std::vector<Channel> channels = std::vector<Channel>(kChannels);
+};
+
+Machine& machine() {
+  // Never destroyed: fonts and players in statics reach it while the program exits.
+  static Machine* m = new Machine();
+  return *m;
+}
+
+class HeadlessWindow : public Window {
+public:
+  // Keeps the size the test chose.
+  bool open(int, int, int mode, std::string&) override {
+    machine().fullscreen = mode == OF_FULLSCREEN;
+    return true;
+  }
+  int width() const override { return machine().width; }
+  int height() const override { return machine().height; }
+  void setFullscreen(bool fullscreen) override {
+    machine().fullscreen = fullscreen;
+    ++machine().fullscreenSwitches;
+  }
+  void setCursorVisible(bool visible) override { machine().cursorHidden = !visible; }
+  uint64_t elapsedMillis() const override { return machine().now; }
+  void swapBuffers() override {}
+  void pollEvents(std::vector<InputEvent>& out) override {
+    std::vector<InputEvent>& q = machine().queue;
+    out.insert(out.end(), q.begin(), q.end());
+    q.clear();
+  }
+  void close() override {}
+};
+
+class HeadlessRenderer : public Renderer {
+public:
+  void beginFrame(int, int) override { machine().batches.clear(); }
+  void clear(const ofColor&) override {}
+  void drawBatch(Primitive prim, unsigned texture, float lineWidth, const Vertex* v,
+                 size_t count) override {
+    std::vector<RenderedBatch>& b = machine().batches;
+    if (b.size() >= kKeptBatches) {
+      b.erase(b.begin(), b.begin() + static_cast<long>(kKeptBatches / 2));
+    }
+    b.push_back(RenderedBatch{prim, texture, lineWidth, std::vector<Vertex>(v, v + count)});
+  }
+  unsigned createAlphaTexture(int w, int h, const unsigned char* pixels) override {
+    unsigned id = machine().nextTexture++;
+    Texture& t = machine().textures[id];
+    t.width = w;
+    t.height = h;
+    t.pixels.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h));
+    return id;
+  }
+  void deleteTexture(unsigned texture) override { machine().textures.erase(texture); }
+};
+
+uint32_t le(const unsigned char* p, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i) {
+    v = v << 8 | p[i];
+  }
+  return v;
+}
+
+// The length of a PCM WAV file from its chunk headers alone, or false.
+bool wavLength(const std::string& path, double& lengthMs, std::string& error) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) {
+    error = "no file at " + path;
+    return false;
+  }
+  const uint64_t fileSize = static_cast<uint64_t>(in.tellg());
+  in.seekg(0);
+  unsigned char riff[12];
+  if (!in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
+      std::memcmp(riff + 8, "WAVE", 4) != 0) {
+    error = "not a WAV file: " + path;
+    return false;
+  }
+  uint32_t blockAlign = 0, rate = 0;
+  uint64_t at = 12;
+  unsigned char head[8];
+  while (in.seekg(static_cast<std::streamoff>(at)) && in.read(reinterpret_cast<char*>(head), 8)) {
+    uint32_t size = le(head + 4, 4);
+    uint64_t body = at + 8;
+    if (std::memcmp(head, "fmt ", 4) == 0 && size >= 16) {
+      unsigned char fmt[16];
+      if (!in.read(reinterpret_cast<char*>(fmt), 16)) {
+        break;
+      }
+      rate = le(fmt + 4, 4);
+      blockAlign = le(fmt + 12, 2);
+    } else if (std::memcmp(head, "data", 4) == 0 && blockAlign != 0 && rate != 0) {
+      // A file cut short holds only the frames that are there.
+      uint64_t bytes = std::min<uint64_t>(size, fileSize - body);
+      lengthMs = static_cast<double>(bytes / blockAlign) * 1000.0 / rate;
+      return true;
+    }
+    // Chunks are padded to an even size.
+    at = body + size + (size & 1);
+  }
+  error = "no sound data in " + path;
+  return false;
+}
+
+class HeadlessSound : public SoundDevice {
+public:
+  bool open(std::string&) override { return true; }
+  void close() override {
+    for (Channel& c : machine().channels) {
+      c.active = false;
+    }
+  }
+  int channelCount() const override { return kChannels; }
+  int loadSample(const std::string& path, double& lengthMs, std::string& error) override {
+    if (!wavLength(path, lengthMs, error)) {
+      return 0;
+    }
+    int handle = machine().nextSample++;
+    machine().samples[handle] = lengthMs;
+    return handle;
+  }
+  void freeSample(int handle) override {
+    for (Channel& c : machine().channels) {
+      if (c.sample == handle) {
+        c.active = false;
+      }
+    }
+    machine().samples.erase(handle);
+  }
+  void play(int channel, int handle, bool loop, float volume) override {
+    if (!valid(channel) || machine().samples.count(handle) == 0) {
+      return;
+    }
+    machine().channels[static_cast<size_t>(channel)] =
+        Channel{true, handle, machine().now, loop, volume};
+  }
+  void stop(int channel) override {
+    if (valid(channel)) {
+      machine().channels[static_cast<size_t>(channel)].active = false;
+    }
+  }
+  void setVolume(int channel, float volume) override {
+    if (valid(channel)) {
+      machine().channels[static_cast<size_t>(channel)].volume = volume;
+    }
+  }
+  bool isPlaying(int channel) const override {
+    if (!valid(channel)) {
+      return false;
+    }
+    const Channel& c = machine().channels[static_cast<size_t>(channel)];
+    auto sample = machine().samples.find(c.sample);
+    if (!c.active || sample == machine().samples.end()) {
+      return false;
+    }
+    // Signed, so a clock the test set back to before the start still plays.
+    double elapsed = static_cast<double>(static_cast<int64_t>(machine().now - c.start));
+    return c.loop || elapsed < sample->second;
+  }
+  void update() override {}
+
+private:
+  static bool valid(int channel) { return channel >= 0 && channel < kChannels; }
+};
+
+}  // namespace
+
+void install(int width, int height, unsigned seed) {
+  Backend b;
+  b.window = std::make_unique<HeadlessWindow>();
+  b.renderer = std::make_unique<HeadlessRenderer>();
+  b.sound = std::make_unique<HeadlessSound>();
+  installBackend(std::move(b));
+  Machine& m = machine();
+  m = Machine();
+  m.width = width;
+  m.height = height;
+  setRecording(&m.recording);
+  seedRandom(seed);
+}
+
+void setWindowSize(int width, int height) {
+  Machine& m = machine();
+  m.width = width;
+  m.height = height;
+  InputEvent e;
+  e.type = InputEvent::WindowResized;
+  e.width = width;
+  e.height = height;
+  m.queue.push_back(e);
+}
+
+void setTime(uint64_t ms) {
+  machine().now = ms;
+}
+uint64_t time() {
+  return machine().now;
+}
+
+void runFrame(ofBaseApp& app) {
+  ofkit::runFrame(app);
+}
+void runSetup(ofBaseApp& app) {
+  ofkit::setupApp(app);
+}
+bool loopEnded() {
+  return ofkit::loopEnded();
+}
+
+namespace {
+
+void queue(InputEvent::Type type, float x, float y, int button, int key) {
+  InputEvent e;
+  e.type = type;
+  e.x = x;
+  e.y = y;
+  e.button = button;
+  e.key = key;
+  machine().queue.push_back(e);
+}
+
+}  // namespace
+
+void queueMouseMove(float x, float y) {
+  queue(InputEvent::MouseMoved, x, y, 0, 0);
+}
+void queueMousePress(float x, float y, int button) {
+  queue(InputEvent::MousePressed, x, y, button, 0);
+}
+void queueMouseRelease(float x, float y, int button) {
+  queue(InputEvent::MouseReleased, x, y, button, 0);
+}
+void queueKeyPress(int key) {
+  queue(InputEvent::KeyPressed, 0, 0, 0, key);
+}
+void queueKeyRelease(int key) {
+  queue(InputEvent::KeyReleased, 0, 0, 0, key);
+}
+void queueClose() {
+  queue(InputEvent::CloseRequested, 0, 0, 0, 0);
+}
+
+std::vector<DrawCall>& drawCalls() {
+  return machine().recording.draws;
+}
+std::vector<SoundCall>& soundCalls() {
+  return machine().recording.sounds;
+}
+std::vector<bool>& fullscreenCalls() {
+  return machine().recording.fullscreen;
+}
+bool cursorHidden() {
+  return machine().cursorHidden;
+}
+bool isFullscreen() {
+  return machine().fullscreen;
+}
+uint64_t randomDrawCount() {
+  return ofkit::randomDrawCount();
+}
+
+std::vector<RenderedBatch>& renderedBatches() {
+  return machine().batches;
+}
+
+const Texture* texture(unsigned id) {
+  auto t = machine().textures.find(id);
+  return t == machine().textures.end() ? nullptr : &t->second;
+}
+
+size_t textureCount() {
+  return machine().textures.size();
+}
+
+const std::vector<Channel>& soundChannels() {
+  return machine().channels;
+}
+int fullscreenSwitches() {
+  return machine().fullscreenSwitches;
+}
+
+}  // namespace headless
+}  // namespace ofkit

@@ -1,0 +1,57 @@
+#pragma once
+// What the kit's modules share with each other and with the headless backend;
+// none of it is part of the game's face.
+#include <cstdint>
+#include <vector>
+
+#include "backend.h"
+#include "ofBaseApp.h"
+#include "ofkitHeadless.h"
+
+namespace ofkit {
+
+// Bumped by every installBackend, so a font texture or a loaded sample can tell
+// that the renderer or device it came from is gone.
+uint64_t backendGeneration();
+
+// The lists the headless backend records into; null with the real backend.
+struct Recording {
+  std::vector<headless::DrawCall> draws;
+  std::vector<headless::SoundCall> sounds;
+  std::vector<bool> fullscreen;
+};
+Recording* recording();
+void setRecording(Recording* r);
+
+// The loop, shared by ofRunApp and the headless runFrame.
+void setupApp(ofBaseApp& app);
+void runFrame(ofBaseApp& app);
+bool loopEnded();
+void endLoop();
+void deliverEvents(ofBaseApp& app, const std::vector<InputEvent>& events);
+
+// The drawing state in force (ofGraphics.cpp).
+const ofColor& currentColor();
+float currentLineWidth();
+int currentSphereResolution();
+// With a recording on, appends a call of this kind carrying the colour, fill
+// mode and line width in force, for the caller to complete; else null.
+headless::DrawCall* recordDraw(headless::DrawCall::Kind kind);
+// Draws what is pending and clears with the background colour in force.
+void clearWithBackground();
+
+// Random generator bookkeeping (ofMath.cpp).
+void seedRandom(unsigned seed);
+uint64_t randomDrawCount();
+// Maps one rand() result onto [min(a, b), max(a, b)).
+float mapRandom(int r, float a, float b);
+
+// Each module forgets what it held from the previous backend.
+void resetGraphicsState();
+void resetBatch();
+void resetBitmapFont();
+void resetSoundVoices();
+void resetLoopState();
+void resetInputState();
+
+}  // namespace ofkit

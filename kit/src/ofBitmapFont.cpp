@@ -1,0 +1,97 @@
+// The built-in 8 x 13 bitmap font, read through FreeType from the data folder
+// on first use and drawn unscaled at the anchor's place in the window.
+#include <cmath>
+
+#include "glyph_atlas.h"
+#include "kit_internal.h"
+#include "ofAppRunner.h"
+#include "ofGraphics.h"
+#include "ofLog.h"
+#include "ofUtils.h"
+
+namespace ofkit {
+namespace {
+
+constexpr float kAdvance = 8;
+const char* const kFontFile = "kit/8x13.pcf.gz";
+
+struct BitmapFont {
+  GlyphAtlas atlas;
+  bool tried = false;
+};
+
+BitmapFont& font() {
+  // Never destroyed: its texture would go back to a renderer already gone.
+  static BitmapFont* f = new BitmapFont();
+  return *f;
+}
+
+bool loadFont() {
+  BitmapFont& f = font();
+  if (f.atlas.ready()) {
+    return true;
+  }
+  if (f.tried) {
+    return false;
+  }
+  f.tried = true;
+  std::string path = ofToDataPath(kFontFile);
+  std::string error;
+  FT_Library lib = freetype();
+  FT_Face face = nullptr;
+  if (!lib) {
+    error = "FreeType did not start";
+  } else if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
+    error = "no font file at " + path;
+  } else {
+    // A bitmap font holds one fixed size; it has to be selected, not scaled to.
+    if (face->num_fixed_sizes < 1 || FT_Select_Size(face, 0) != 0) {
+      error = "no bitmap strike in " + path;
+    } else {
+      f.atlas.build(face, false, error);
+    }
+    FT_Done_Face(face);
+  }
+  if (!f.atlas.ready()) {
+    ofLogError("ofDrawBitmapString: cannot load the bitmap font: " + error);
+  }
+  return f.atlas.ready();
+}
+
+// Where a point lands in the window under the kit's perspective: the eye sits
+// (H / 2) / tan 30 degrees in front of the window centre, so z = 0 maps 1:1.
+ofVec3f project(const ofVec3f& p) {
+  if (p.z == 0) {
+    return p;
+  }
+  double w = ofGetWindowWidth(), h = ofGetWindowHeight();
+  double eye = (h / 2) / std::tan(M_PI / 6);
+  double scale = eye / (eye - p.z);
+  return ofVec3f(static_cast<float>(w / 2 + (p.x - w / 2) * scale),
+                 static_cast<float>(h / 2 + (p.y - h / 2) * scale), 0);
+}
+
+}  // namespace
+
+void resetBitmapFont() {
+  font().atlas.release();
+  font().tried = false;
+}
+
+}  // namespace ofkit
+
+void ofDrawBitmapString(const std::string& text, const ofVec3f& p) {
+  if (ofkit::headless::DrawCall* call = ofkit::recordDraw(ofkit::headless::DrawCall::BitmapText)) {
+    call->p1 = p;
+    call->text = text;
+  }
+  if (!ofkit::loadFont()) {
+    return;
+  }
+  ofVec3f at = ofkit::project(p);
+  ofkit::font().atlas.draw(text, at.x, at.y, ofkit::kAdvance);
+}
+
+void ofDrawBitmapString(const std::string& text, float x, float y) {
+  ofDrawBitmapString(text, ofVec3f(x, y, 0));
+}

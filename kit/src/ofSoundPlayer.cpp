@@ -1,0 +1,272 @@
+// Sound players on the device's channels. The kit decides which channel each
+// play takes: a player without multi-play keeps one channel and restarts on
+// it; multi-play voices take free channels and, when none is free, the oldest
+// multi-play voice. A single-play sound (the music) is never cut for another.
+#include "ofSoundPlayer.h"
+
+#include <unordered_map>
+
+#include "kit_internal.h"
+#include "ofLog.h"
+#include "ofUtils.h"
+
+namespace ofkit {
+namespace {
+
+using headless::SoundCall;
+
+struct PlayerState {
+  int sample = 0;  // device handle; 0 with nothing loaded
+  uint64_t generation = 0;
+  float volume = 1;
+  bool loop = false;
+  bool multiPlay = false;
+  int channel = -1;  // the single-play channel, while it is still ours
+};
+
+struct Voice {
+  int player = 0;  // 0: free
+  int sample = 0;
+  bool multiPlay = false;
+  uint64_t started = 0;  // play order, for stealing the oldest
+};
+
+struct Engine {
+  std::unordered_map<int, PlayerState> players;
+  std::vector<Voice> voices;
+  uint64_t plays = 0;
+  int nextId = 1;
+};
+
+Engine& engine() {
+  static Engine e;
+  return e;
+}
+
+// The device, if the player's sample was loaded on the one in use.
+SoundDevice* deviceFor(const PlayerState& s) {
+  SoundDevice* d = backend().sound.get();
+  if (!d || s.sample == 0 || s.generation != backendGeneration()) {
+    return nullptr;
+  }
+  return d;
+}
+
+void syncVoices(SoundDevice& d) {
+  std::vector<Voice>& v = engine().voices;
+  if (static_cast<int>(v.size()) != d.channelCount()) {
+    v.assign(static_cast<size_t>(d.channelCount()), Voice());
+  }
+}
+
+bool voiceBusy(const SoundDevice& d, const std::vector<Voice>& v, int ch) {
+  return v[static_cast<size_t>(ch)].player != 0 && d.isPlaying(ch);
+}
+
+bool ownsVoice(const PlayerState& s, int id, const Voice& v) {
+  return v.player == id && v.sample == s.sample;
+}
+
+// A free channel, else the oldest multi-play voice; -1 when only single-play
+// sounds are playing.
+int pickChannel(SoundDevice& d) {
+  std::vector<Voice>& v = engine().voices;
+  int oldest = -1;
+  for (int ch = 0; ch < static_cast<int>(v.size()); ++ch) {
+    if (!voiceBusy(d, v, ch)) {
+      return ch;
+    }
+    const Voice& voice = v[static_cast<size_t>(ch)];
+    if (voice.multiPlay && (oldest < 0 || voice.started < v[static_cast<size_t>(oldest)].started)) {
+      oldest = ch;
+    }
+  }
+  return oldest;
+}
+
+void stopVoices(int id, PlayerState& s) {
+  SoundDevice* d = deviceFor(s);
+  if (!d) {
+    return;
+  }
+  syncVoices(*d);
+  std::vector<Voice>& v = engine().voices;
+  for (int ch = 0; ch < static_cast<int>(v.size()); ++ch) {
+    if (ownsVoice(s, id, v[static_cast<size_t>(ch)])) {
+      d->stop(ch);
+      v[static_cast<size_t>(ch)] = Voice();
+    }
+  }
+  s.channel = -1;
+}
+
+void release(int id, PlayerState& s) {
+  stopVoices(id, s);
+  if (SoundDevice* d = deviceFor(s)) {
+    d->freeSample(s.sample);
+  }
+  s.sample = 0;
+}
+
+void record(SoundCall::Kind kind, int id, float value, const std::string& file = "") {
+  if (Recording* rec = recording()) {
+    SoundCall call;
+    call.kind = kind;
+    call.player = id;
+    call.file = file;
+    call.value = value;
+    rec->sounds.push_back(call);
+  }
+}
+
+PlayerState& stateOf(int id) {
+  return engine().players[id];
+}
+
+}  // namespace
+
+void resetSoundVoices() {
+  Engine& e = engine();
+  e.voices.clear();
+  e.plays = 0;
+  for (auto& entry : e.players) {
+    // The samples belonged to the device being replaced.
+    entry.second.sample = 0;
+    entry.second.channel = -1;
+  }
+}
+
+}  // namespace ofkit
+
+using ofkit::SoundCall;
+using ofkit::stateOf;
+
+ofSoundPlayer::ofSoundPlayer() : playerId(ofkit::engine().nextId++) {
+  stateOf(playerId);
+}
+
+ofSoundPlayer::~ofSoundPlayer() {
+  ofkit::release(playerId, stateOf(playerId));
+  ofkit::engine().players.erase(playerId);
+}
+
+bool ofSoundPlayer::load(const std::string& fileName, bool stream) {
+  // Every sound is decoded whole; there is nothing to stream from.
+  (void)stream;
+  ofkit::PlayerState& s = stateOf(playerId);
+  ofkit::release(playerId, s);
+  s.multiPlay = false;
+  bool loaded = false;
+  if (ofkit::SoundDevice* d = ofkit::backend().sound.get()) {
+    double lengthMs = 0;
+    std::string error;
+    s.sample = d->loadSample(ofToDataPath(fileName), lengthMs, error);
+    s.generation = ofkit::backendGeneration();
+    loaded = s.sample != 0;
+    if (!loaded) {
+      ofLogError("ofSoundPlayer: cannot load \"" + fileName + "\": " + error);
+    }
+  }
+  ofkit::record(SoundCall::Load, playerId, loaded ? 1.0f : 0.0f, fileName);
+  return loaded;
+}
+
+bool ofSoundPlayer::loadSound(const std::string& fileName, bool stream) {
+  return load(fileName, stream);
+}
+
+void ofSoundPlayer::unload() {
+  ofkit::release(playerId, stateOf(playerId));
+  ofkit::record(SoundCall::Unload, playerId, 0);
+}
+
+void ofSoundPlayer::play() {
+  ofkit::record(SoundCall::Play, playerId, 0);
+  ofkit::PlayerState& s = stateOf(playerId);
+  ofkit::SoundDevice* d = ofkit::deviceFor(s);
+  if (!d) {
+    return;
+  }
+  ofkit::syncVoices(*d);
+  std::vector<ofkit::Voice>& voices = ofkit::engine().voices;
+  int ch = -1;
+  if (!s.multiPlay && s.channel >= 0 &&
+      ofkit::ownsVoice(s, playerId, voices[static_cast<size_t>(s.channel)])) {
+    ch = s.channel;
+  } else {
+    ch = ofkit::pickChannel(*d);
+  }
+  if (ch < 0) {
+    return;
+  }
+  d->stop(ch);
+  d->play(ch, s.sample, s.loop, s.volume);
+  voices[static_cast<size_t>(ch)] =
+      ofkit::Voice{playerId, s.sample, s.multiPlay, ++ofkit::engine().plays};
+  if (!s.multiPlay) {
+    s.channel = ch;
+  }
+}
+
+void ofSoundPlayer::stop() {
+  ofkit::stopVoices(playerId, stateOf(playerId));
+  ofkit::record(SoundCall::Stop, playerId, 0);
+}
+
+void ofSoundPlayer::setVolume(float vol) {
+  ofkit::PlayerState& s = stateOf(playerId);
+  s.volume = vol;
+  ofkit::record(SoundCall::Volume, playerId, vol);
+  ofkit::SoundDevice* d = ofkit::deviceFor(s);
+  if (!d) {
+    return;
+  }
+  ofkit::syncVoices(*d);
+  const std::vector<ofkit::Voice>& voices = ofkit::engine().voices;
+  for (int ch = 0; ch < static_cast<int>(voices.size()); ++ch) {
+    if (ofkit::ownsVoice(s, playerId, voices[static_cast<size_t>(ch)]) && d->isPlaying(ch)) {
+      d->setVolume(ch, vol);
+    }
+  }
+}
+
+void ofSoundPlayer::setLoop(bool loop) {
+  stateOf(playerId).loop = loop;
+  ofkit::record(SoundCall::Loop, playerId, loop ? 1.0f : 0.0f);
+}
+
+void ofSoundPlayer::setMultiPlay(bool multi) {
+  stateOf(playerId).multiPlay = multi;
+  ofkit::record(SoundCall::MultiPlay, playerId, multi ? 1.0f : 0.0f);
+}
+
+bool ofSoundPlayer::isPlaying() const {
+  const ofkit::PlayerState& s = stateOf(playerId);
+  ofkit::SoundDevice* d = ofkit::deviceFor(s);
+  if (!d) {
+    return false;
+  }
+  const std::vector<ofkit::Voice>& voices = ofkit::engine().voices;
+  for (int ch = 0; ch < static_cast<int>(voices.size()); ++ch) {
+    if (ofkit::ownsVoice(s, playerId, voices[static_cast<size_t>(ch)]) && d->isPlaying(ch)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ofSoundPlayer::getIsPlaying() const {
+  return isPlaying();
+}
+bool ofSoundPlayer::isLoaded() const {
+  return ofkit::deviceFor(stateOf(playerId)) != nullptr;
+}
+float ofSoundPlayer::getVolume() const {
+  return stateOf(playerId).volume;
+}
+
+void ofSoundUpdate() {
+  if (ofkit::SoundDevice* d = ofkit::backend().sound.get()) {
+    d->update();
+  }
+}

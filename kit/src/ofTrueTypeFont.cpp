@@ -1,0 +1,80 @@
+#include "ofTrueTypeFont.h"
+
+#include "glyph_atlas.h"
+#include "kit_internal.h"
+#include "ofLog.h"
+#include "ofUtils.h"
+
+struct ofTrueTypeFont::Impl {
+  ofkit::GlyphAtlas atlas;
+  int size = 0;
+  bool loaded = false;
+};
+
+ofTrueTypeFont::ofTrueTypeFont() : impl(new Impl()) {}
+ofTrueTypeFont::~ofTrueTypeFont() = default;
+
+bool ofTrueTypeFont::load(const std::string& filename, int fontSize, bool antialiased,
+                          bool fullCharacterSet, bool makeContours, float simplifyAmt, int dpi) {
+  // Only characters 32 to 127 are ever rendered, and never as outlines.
+  (void)fullCharacterSet, (void)makeContours, (void)simplifyAmt;
+  impl->atlas.release();
+  impl->loaded = false;
+  // The size is kept even when the load fails: layouts built on it stay put.
+  impl->size = fontSize;
+
+  std::string path = ofToDataPath(filename);
+  std::string error;
+  FT_Library lib = ofkit::freetype();
+  FT_Face face = nullptr;
+  if (!lib) {
+    error = "FreeType did not start";
+  } else if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
+    error = "no font file at " + path;
+    face = nullptr;
+  } else {
+    FT_UInt res = static_cast<FT_UInt>(dpi == 0 ? 96 : dpi);
+    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(fontSize) * 64, res, res) != 0) {
+      error = "cannot set size " + ofToString(fontSize);
+    } else {
+      impl->loaded = impl->atlas.build(face, antialiased, error);
+    }
+    FT_Done_Face(face);
+  }
+  if (!impl->loaded) {
+    ofLogError("ofTrueTypeFont: cannot load \"" + filename + "\": " + error);
+  }
+  return impl->loaded;
+}
+
+bool ofTrueTypeFont::loadFont(const std::string& filename, int fontSize, bool antialiased,
+                              bool fullCharacterSet, bool makeContours, float simplifyAmt,
+                              int dpi) {
+  return load(filename, fontSize, antialiased, fullCharacterSet, makeContours, simplifyAmt, dpi);
+}
+
+bool ofTrueTypeFont::isLoaded() const {
+  return impl->loaded && impl->atlas.ready();
+}
+int ofTrueTypeFont::getSize() const {
+  return impl->size;
+}
+float ofTrueTypeFont::getLineHeight() const {
+  return isLoaded() ? impl->atlas.lineHeight() : 0;
+}
+
+float ofTrueTypeFont::stringWidth(const std::string& text) const {
+  return isLoaded() ? impl->atlas.width(text) : 0;
+}
+
+void ofTrueTypeFont::drawString(const std::string& text, float x, float y) const {
+  if (!isLoaded()) {
+    return;
+  }
+  if (ofkit::headless::DrawCall* call = ofkit::recordDraw(ofkit::headless::DrawCall::FontText)) {
+    call->p1 = ofVec3f(x, y, 0);
+    call->text = text;
+    call->fontSize = impl->size;
+  }
+  impl->atlas.draw(text, x, y);
+}

@@ -1,0 +1,56 @@
+#include "globals.h"
+#include "ofApp.h"
+
+// Milliseconds of the kit's elapsed time, kept in single precision: past
+// 2^24 ms the times fall on a coarser grid, and the ticks with them.
+float metaNextTrigger = 0.0f;
+float metaTurnTrigger = 20.0f;
+float nextTrigger = 10.0f;
+float turnTrigger = 5.0f;
+
+namespace {
+
+float elapsedNow() {
+  return static_cast<float>(ofGetElapsedTimeMillis());
+}
+
+}  // namespace
+
+// Each clock runs at most one tick per frame and takes its next due time from
+// the time read after the tick's work, so a late frame never catches up.
+void ofApp::update() {
+  if (elapsedNow() > metaNextTrigger) {
+    ofSoundUpdate();
+    popUp.updatePopUp();
+    // The combo meter, the combo's decay, the Kivora countdown and the move of
+    // one pending point into the score belong here, in that order.
+    metaNextTrigger = elapsedNow() + metaTurnTrigger;
+  }
+
+  if (elapsedNow() > nextTrigger) {
+    if (entities[0].hitPoints <= 0) {
+      globalData::globalReturnTimer -= 1;
+      if (globalData::globalReturnTimer < 0) {
+        globalData::globalReturnTimer = 300;
+        // The rest of this tick already runs on the new game.
+        resetGame();
+      }
+    }
+    if (graceTimer > 0) {
+      graceTimer -= 1;
+    }
+    if (warpTimer > 0) {
+      warpTimer -= 1;
+    }
+    if (warpTimer == 1) {
+      for (nonActiveEntities& star : nonActives) {
+        star.setup();
+      }
+    }
+    scrollEverything();
+    // The contact rules run here, between the motion and the shunt.
+    shuntPlayerToCenter();
+    // Shots, births and the removal of the dead run here, last.
+    nextTrigger = elapsedNow() + turnTrigger;
+  }
+}

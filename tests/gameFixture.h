@@ -1,0 +1,171 @@
+#pragma once
+// A whole game, headless: a 1024 x 768 window, a clock the test sets, the
+// kit's recorded calls, and the app right after setup.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "globals.h"
+#include "ofApp.h"
+#include "ofMain.h"
+#include "ofkitHeadless.h"
+
+// Readable failure messages for the kit's value types.
+inline void PrintTo(const ofColor& c, std::ostream* os) {
+  *os << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
+}
+inline void PrintTo(const ofVec3f& v, std::ostream* os) {
+  *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
+
+namespace gameTest {
+
+// The game-wide variables and clocks as a fresh program holds them, so that a
+// test does not inherit what the previous one left behind.
+inline void resetProgramState() {
+  metaNextTrigger = 0.0f;
+  metaTurnTrigger = 20.0f;
+  nextTrigger = 10.0f;
+  turnTrigger = 5.0f;
+  globalData::kemMouseX = 100;
+  globalData::kemMouseY = 100;
+  globalData::gameinGalaxyMode = true;
+  globalData::maxEntities = 200;
+  globalData::gameSeed = 0;
+  globalData::gameScore = 0;
+  globalData::musicVolume = 1.0f;
+  globalData::voiceVolume = 0.1f;
+  globalData::globalReturnTimer = 300;
+}
+
+inline std::vector<std::string> loadedFiles() {
+  std::vector<std::string> files;
+  for (const auto& c : ofkit::headless::soundCalls()) {
+    if (c.kind == ofkit::headless::SoundCall::Load) {
+      files.push_back(c.file);
+    }
+  }
+  return files;
+}
+
+// Every field of two bodies, bit for bit.
+inline void expectSameBody(const tavEntityClass& a, const tavEntityClass& b) {
+  EXPECT_EQ(a.index, b.index);
+  EXPECT_EQ(a.pos.x, b.pos.x);
+  EXPECT_EQ(a.pos.y, b.pos.y);
+  EXPECT_EQ(a.pos.z, b.pos.z);
+  EXPECT_EQ(a.vel.x, b.vel.x);
+  EXPECT_EQ(a.vel.y, b.vel.y);
+  EXPECT_EQ(a.vel.z, b.vel.z);
+  EXPECT_EQ(a.steer.x, b.steer.x);
+  EXPECT_EQ(a.steer.y, b.steer.y);
+  EXPECT_EQ(a.steer.z, b.steer.z);
+  EXPECT_EQ(a.maxSpeed, b.maxSpeed);
+  EXPECT_EQ(a.size, b.size);
+  EXPECT_EQ(a.color, b.color);
+  EXPECT_EQ(a.moveMode, b.moveMode);
+  EXPECT_EQ(a.lifeSpan, b.lifeSpan);
+  EXPECT_EQ(a.dead, b.dead);
+  EXPECT_EQ(a.fireReady, b.fireReady);
+  EXPECT_EQ(a.canBirth, b.canBirth);
+  EXPECT_EQ(a.recruited, b.recruited);
+  EXPECT_EQ(a.fireTimer, b.fireTimer);
+  EXPECT_EQ(a.firePeriod, b.firePeriod);
+  EXPECT_EQ(a.kind, b.kind);
+  EXPECT_EQ(a.shotSpeed, b.shotSpeed);
+  EXPECT_EQ(a.shotLife, b.shotLife);
+  EXPECT_EQ(a.shotFireTimer, b.shotFireTimer);
+  EXPECT_EQ(a.shotDirection, b.shotDirection);
+  EXPECT_EQ(a.shotSize, b.shotSize);
+  EXPECT_EQ(a.alpha, b.alpha);
+  EXPECT_EQ(a.hitPoints, b.hitPoints);
+  EXPECT_EQ(a.damage, b.damage);
+  EXPECT_EQ(a.deathCounter, b.deathCounter);
+  EXPECT_EQ(a.recruitable, b.recruitable);
+  EXPECT_EQ(a.playerSide, b.playerSide);
+  EXPECT_EQ(a.systemLevel, b.systemLevel);
+  EXPECT_EQ(a.recruitSoundDone, b.recruitSoundDone);
+  EXPECT_EQ(a.systemSeed, b.systemSeed);
+  EXPECT_EQ(a.name, b.name);
+  EXPECT_EQ(a.markA, b.markA);
+  EXPECT_EQ(a.markB, b.markB);
+  EXPECT_EQ(a.spawnRange, b.spawnRange);
+  EXPECT_EQ(a.animCounter, b.animCounter);
+  EXPECT_EQ(a.animPeriod, b.animPeriod);
+  EXPECT_EQ(a.explored, b.explored);
+  EXPECT_EQ(a.value, b.value);
+  EXPECT_EQ(a.followOffset.x, b.followOffset.x);
+  EXPECT_EQ(a.followOffset.y, b.followOffset.y);
+  EXPECT_EQ(a.followOffset.z, b.followOffset.z);
+  EXPECT_EQ(a.exploding, b.exploding);
+  EXPECT_EQ(a.givesExploders, b.givesExploders);
+  EXPECT_EQ(a.savedFirePeriod, b.savedFirePeriod);
+  EXPECT_EQ(a.damping, b.damping);
+  EXPECT_EQ(a.nameGen.lastRoll, b.nameGen.lastRoll);
+  EXPECT_EQ(a.nameGen.buffer, b.nameGen.buffer);
+}
+
+inline void expectSameBodies(const std::vector<tavEntityClass>& a,
+                             const std::vector<tavEntityClass>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) {
+    SCOPED_TRACE("body " + std::to_string(i));
+    expectSameBody(a[i], b[i]);
+  }
+}
+
+}  // namespace gameTest
+
+class GameFixture : public ::testing::Test {
+protected:
+  // The seed the kit starts the generator with; the first game's seed is
+  // drawn from it. Set it in a derived fixture's constructor.
+  unsigned kitSeed = 1;
+  std::unique_ptr<ofApp> app;
+
+  void SetUp() override { startProgram(kitSeed); }
+  void TearDown() override { app.reset(); }
+
+  // A new run of the program: kit, game-wide state, app, setup at time 0.
+  void startProgram(unsigned seed) {
+    app.reset();
+    ofkit::headless::install(1024, 768, seed);
+    gameTest::resetProgramState();
+    ofkit::headless::setTime(0);
+    app = std::make_unique<ofApp>();
+    ofkit::headless::runSetup(*app);
+  }
+
+  uint64_t now() const { return ofkit::headless::time(); }
+  void setTime(uint64_t ms) { ofkit::headless::setTime(ms); }
+
+  // One frame of the kit's loop at the current time.
+  void frame() { ofkit::headless::runFrame(*app); }
+  // One frame at the given time.
+  void frameAt(uint64_t ms) {
+    setTime(ms);
+    frame();
+  }
+  // One frame ms milliseconds after the current time.
+  void frameAfter(uint64_t ms) { frameAt(now() + ms); }
+
+  // n frames, each at the first millisecond past the game tick's due time, so
+  // each runs exactly one game tick (and a meta tick whenever that is due).
+  // Only the last frame's drawing is kept.
+  void runGameTicks(int n) {
+    for (int i = 0; i < n; ++i) {
+      ofkit::headless::drawCalls().clear();
+      uint64_t t = now();
+      while (!(static_cast<float>(t) > nextTrigger)) {
+        ++t;
+      }
+      frameAt(t);
+    }
+  }
+
+  ofkit::headless::DrawCall drawn(size_t i) const { return ofkit::headless::drawCalls().at(i); }
+};

@@ -1,0 +1,284 @@
+// Sound players on the headless device: channels, voices, stealing, and
+// isPlaying following the clock and each file's length.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "backend.h"
+#include "backends/headless.h"
+#include "ofMain.h"
+#include "ofkitHeadless.h"
+
+namespace {
+
+using ofkit::headless::SoundCall;
+
+void put16(std::ofstream& out, uint32_t v) {
+  out.put(static_cast<char>(v & 0xff)).put(static_cast<char>((v >> 8) & 0xff));
+}
+void put32(std::ofstream& out, uint32_t v) {
+  put16(out, v & 0xffff);
+  put16(out, v >> 16);
+}
+
+// A silent 16-bit mono WAV file lasting ms milliseconds.
+void writeWav(const std::string& path, int ms, uint32_t rate = 44100) {
+  uint32_t frames = static_cast<uint32_t>(rate * static_cast<uint64_t>(ms) / 1000);
+  uint32_t bytes = frames * 2;
+  std::ofstream out(path, std::ios::binary);
+  out.write("RIFF", 4);
+  put32(out, 36 + bytes);
+  out.write("WAVEfmt ", 8);
+  put32(out, 16);
+  put16(out, 1);
+  put16(out, 1);
+  put32(out, rate);
+  put32(out, rate * 2);
+  put16(out, 2);
+  put16(out, 16);
+  out.write("data", 4);
+  put32(out, bytes);
+  std::string silence(bytes, '\0');
+  out.write(silence.data(), static_cast<std::streamsize>(bytes));
+}
+
+class KitSound : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ofkit::headless::install(1024, 768, 1);
+    dir = testing::TempDir() + "kit_sound_" + std::to_string(getpid());
+    std::string cmd = "mkdir -p " + dir;
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    writeWav(file("short.wav"), 500);
+    writeWav(file("long.wav"), 60000, 8000);
+    std::ofstream(file("bad.wav")) << "not a sound";
+  }
+  void TearDown() override { std::system(("rm -rf " + dir).c_str()); }
+
+  std::string file(const std::string& name) const { return dir + "/" + name; }
+
+  static int activeChannels() {
+    int n = 0;
+    for (const ofkit::headless::Channel& c : ofkit::headless::soundChannels()) {
+      n += c.active ? 1 : 0;
+    }
+    return n;
+  }
+
+  std::string dir;
+};
+
+TEST_F(KitSound, IsPlayingFollowsTheClockAndTheLength) {
+  ofSoundPlayer p;
+  EXPECT_FALSE(p.isPlaying());
+  ASSERT_TRUE(p.load(file("short.wav")));
+  EXPECT_FALSE(p.isPlaying());
+  ofkit::headless::setTime(1000);
+  p.play();
+  ofkit::headless::setTime(1499);
+  EXPECT_TRUE(p.isPlaying());
+  EXPECT_TRUE(p.getIsPlaying());
+  ofkit::headless::setTime(1500);
+  EXPECT_FALSE(p.isPlaying());
+}
+
+TEST_F(KitSound, ALoopPlaysOnUntilStopped) {
+  ofSoundPlayer p;
+  p.loadSound(file("short.wav"));
+  p.setLoop(true);
+  p.play();
+  ofkit::headless::setTime(100000);
+  EXPECT_TRUE(p.isPlaying());
+  p.stop();
+  EXPECT_FALSE(p.isPlaying());
+}
+
+TEST_F(KitSound, WithoutMultiPlayAPlayRestartsOnTheSameChannel) {
+  ofSoundPlayer p;
+  p.load(file("short.wav"));
+  p.play();
+  ofkit::headless::setTime(400);
+  p.play();
+  EXPECT_EQ(activeChannels(), 1);
+  ofkit::headless::setTime(899);
+  EXPECT_TRUE(p.isPlaying());
+  ofkit::headless::setTime(900);
+  EXPECT_FALSE(p.isPlaying());
+}
+
+TEST_F(KitSound, WithMultiPlayEachPlayTakesAVoice) {
+  ofSoundPlayer p;
+  p.load(file("short.wav"));
+  p.setMultiPlay(true);
+  p.play();
+  ofkit::headless::setTime(400);
+  p.play();
+  p.play();
+  EXPECT_EQ(activeChannels(), 3);
+  ofkit::headless::setTime(600);
+  EXPECT_TRUE(p.isPlaying());
+  ofkit::headless::setTime(900);
+  EXPECT_FALSE(p.isPlaying());
+}
+
+TEST_F(KitSound, AFullDeviceStealsTheOldestMultiPlayVoiceNeverTheMusic) {
+  ofSoundPlayer music, first, rest;
+  music.load(file("long.wav"));
+  music.setLoop(true);
+  music.play();
+  first.load(file("long.wav"));
+  first.setMultiPlay(true);
+  rest.load(file("long.wav"));
+  rest.setMultiPlay(true);
+  ofkit::headless::setTime(1);
+  first.play();
+  for (int i = 0; i < 30; ++i) {
+    ofkit::headless::setTime(static_cast<uint64_t>(2 + i));
+    rest.play();
+  }
+  EXPECT_EQ(activeChannels(), 32);
+  EXPECT_TRUE(first.isPlaying());
+
+  rest.play();
+  EXPECT_FALSE(first.isPlaying());
+  EXPECT_TRUE(music.isPlaying());
+  for (int i = 0; i < 100; ++i) {
+    rest.play();
+    first.play();
+  }
+  EXPECT_TRUE(music.isPlaying());
+  EXPECT_TRUE(first.isPlaying());
+  EXPECT_EQ(activeChannels(), 32);
+}
+
+TEST_F(KitSound, WhenOnlyMusicPlaysAVoiceWaits) {
+  std::vector<std::unique_ptr<ofSoundPlayer>> tracks;
+  for (int i = 0; i < 32; ++i) {
+    tracks.push_back(std::make_unique<ofSoundPlayer>());
+    tracks.back()->load(file("long.wav"));
+    tracks.back()->play();
+  }
+  ofSoundPlayer voice;
+  voice.load(file("short.wav"));
+  voice.setMultiPlay(true);
+  voice.play();
+  EXPECT_FALSE(voice.isPlaying());
+  for (const auto& t : tracks) {
+    EXPECT_TRUE(t->isPlaying());
+  }
+}
+
+TEST_F(KitSound, LoadingSwitchesMultiPlayOffAndStopsTheOldSound) {
+  ofSoundPlayer p;
+  p.load(file("long.wav"));
+  p.setMultiPlay(true);
+  p.play();
+  p.play();
+  EXPECT_EQ(activeChannels(), 2);
+  p.load(file("short.wav"));
+  EXPECT_FALSE(p.isPlaying());
+  EXPECT_EQ(activeChannels(), 0);
+  p.play();
+  p.play();
+  EXPECT_EQ(activeChannels(), 1);
+}
+
+TEST_F(KitSound, VolumeIsStoredAndAppliesToPlayingVoices) {
+  ofSoundPlayer p;
+  EXPECT_EQ(p.getVolume(), 1.0f);
+  p.load(file("long.wav"));
+  p.setMultiPlay(true);
+  p.play();
+  p.setVolume(0.25f);
+  p.play();
+  int quiet = 0;
+  for (const ofkit::headless::Channel& c : ofkit::headless::soundChannels()) {
+    quiet += c.active && c.volume == 0.25f ? 1 : 0;
+  }
+  EXPECT_EQ(quiet, 2);
+}
+
+TEST_F(KitSound, AFileThatDoesNotLoadLeavesThePlayerSilent) {
+  for (const std::string& name : {std::string("missing.wav"), std::string("bad.wav")}) {
+    ofSoundPlayer p;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(p.load(file(name)));
+    p.play();
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+    EXPECT_EQ(out.rfind("[error  ] ", 0), 0u) << out;
+    EXPECT_FALSE(p.isPlaying());
+    EXPECT_FALSE(p.isLoaded());
+    EXPECT_EQ(activeChannels(), 0);
+  }
+}
+
+TEST_F(KitSound, UnloadSilencesThePlayer) {
+  ofSoundPlayer p;
+  p.load(file("long.wav"));
+  p.play();
+  p.unload();
+  EXPECT_FALSE(p.isPlaying());
+  EXPECT_EQ(activeChannels(), 0);
+  p.play();
+  EXPECT_FALSE(p.isPlaying());
+}
+
+TEST_F(KitSound, ADestroyedPlayerStopsItsVoices) {
+  {
+    ofSoundPlayer p;
+    p.load(file("long.wav"));
+    p.play();
+    EXPECT_EQ(activeChannels(), 1);
+  }
+  EXPECT_EQ(activeChannels(), 0);
+}
+
+TEST_F(KitSound, CallsAreRecordedPerPlayer) {
+  ofSoundPlayer a, b;
+  EXPECT_NE(a.id(), b.id());
+  a.loadSound("sounds/none.wav");
+  b.load(file("short.wav"));
+  b.setVolume(0.5f);
+  b.setLoop(true);
+  b.setMultiPlay(true);
+  b.play();
+  b.stop();
+  b.unload();
+  const std::vector<SoundCall>& calls = ofkit::headless::soundCalls();
+  struct Expected {
+    SoundCall::Kind kind;
+    int player;
+    float value;
+  } expected[] = {
+      {SoundCall::Load, a.id(), 0},      {SoundCall::Load, b.id(), 1},
+      {SoundCall::Volume, b.id(), 0.5f}, {SoundCall::Loop, b.id(), 1},
+      {SoundCall::MultiPlay, b.id(), 1}, {SoundCall::Play, b.id(), 0},
+      {SoundCall::Stop, b.id(), 0},      {SoundCall::Unload, b.id(), 0},
+  };
+  ASSERT_EQ(calls.size(), std::size(expected));
+  for (size_t i = 0; i < calls.size(); ++i) {
+    EXPECT_EQ(calls[i].kind, expected[i].kind) << i;
+    EXPECT_EQ(calls[i].player, expected[i].player) << i;
+    EXPECT_EQ(calls[i].value, expected[i].value) << i;
+  }
+  EXPECT_EQ(calls[0].file, "sounds/none.wav");
+  EXPECT_EQ(calls[1].file, file("short.wav"));
+}
+
+TEST_F(KitSound, WithoutADeviceEverythingIsSilent) {
+  ofkit::backend().sound.reset();
+  ofSoundPlayer p;
+  EXPECT_FALSE(p.load(file("short.wav")));
+  p.play();
+  p.setVolume(0.3f);
+  EXPECT_FALSE(p.isPlaying());
+  ofSoundUpdate();
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// TrueType fonts from the data folder and the built-in bitmap font.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "backends/headless.h"
+#include "batch.h"
+#include "ofMain.h"
+#include "ofkitHeadless.h"
+
+namespace {
+
+using ofkit::Primitive;
+using ofkit::headless::DrawCall;
+using ofkit::headless::RenderedBatch;
+
+class KitText : public ::testing::Test {
+protected:
+  void SetUp() override { ofkit::headless::install(1024, 768, 1); }
+
+  static const std::vector<RenderedBatch>& flushed() {
+    ofkit::batch::flush();
+    return ofkit::headless::renderedBatches();
+  }
+};
+
+// One textured quad per drawn character: its corners in the window.
+struct Quad {
+  float x0, y0, x1, y1;
+};
+
+std::vector<Quad> quadsOf(const RenderedBatch& b) {
+  std::vector<Quad> quads;
+  for (size_t i = 0; i + 6 <= b.vertices.size(); i += 6) {
+    quads.push_back({b.vertices[i].x, b.vertices[i].y, b.vertices[i + 2].x, b.vertices[i + 2].y});
+  }
+  return quads;
+}
+
+// Whether the atlas holds any ink under the quad's texture coordinates.
+bool inked(const RenderedBatch& b, size_t quad) {
+  const ofkit::headless::Texture* t = ofkit::headless::texture(b.texture);
+  if (!t) {
+    return false;
+  }
+  const ofkit::Vertex& a = b.vertices[quad * 6];
+  const ofkit::Vertex& c = b.vertices[quad * 6 + 2];
+  int u0 = static_cast<int>(a.u * t->width), u1 = static_cast<int>(c.u * t->width);
+  int v0 = static_cast<int>(a.v * t->height), v1 = static_cast<int>(c.v * t->height);
+  for (int y = v0; y < v1; ++y) {
+    for (int x = u0; x < u1; ++x) {
+      if (t->pixels[static_cast<size_t>(y * t->width + x)] != 0) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+TEST_F(KitText, FontLoadsFromTheDataFolderAndDrawsQuads) {
+  ofTrueTypeFont font;
+  ASSERT_TRUE(font.loadFont("spartan.ttf", 20, true, true));
+  EXPECT_EQ(font.getSize(), 20);
+  EXPECT_EQ(ofkit::headless::textureCount(), 1u);
+
+  ofSetColor(12, 34, 56, 78);
+  font.drawString("H I", 100, 200);
+  ASSERT_EQ(ofkit::headless::drawCalls().size(), 1u);
+  const DrawCall& call = ofkit::headless::drawCalls()[0];
+  EXPECT_EQ(call.kind, DrawCall::FontText);
+  EXPECT_EQ(call.text, "H I");
+  EXPECT_EQ(call.p1, ofVec3f(100, 200, 0));
+  EXPECT_EQ(call.fontSize, 20);
+  EXPECT_EQ(call.color, ofColor(12, 34, 56, 78));
+
+  ASSERT_EQ(flushed().size(), 1u);
+  const RenderedBatch& b = flushed()[0];
+  EXPECT_EQ(b.prim, Primitive::Triangles);
+  EXPECT_NE(b.texture, 0u);
+  EXPECT_EQ(b.vertices[0].r, 12);
+  EXPECT_EQ(b.vertices[0].a, 78);
+  // The space draws nothing but moves the pen.
+  std::vector<Quad> q = quadsOf(b);
+  ASSERT_EQ(q.size(), 2u);
+  // Capitals stand on the baseline at y = 200, starting near x = 100;
+  // 20 points at 96 dpi is about 27 pixels, so a capital is roughly 18 tall.
+  EXPECT_NEAR(q[0].x0, 100, 3);
+  EXPECT_NEAR(q[0].y1, 200, 1);
+  EXPECT_GT(200 - q[0].y0, 12);
+  EXPECT_LT(200 - q[0].y0, 24);
+  EXPECT_GT(q[1].x0, q[0].x1 + 3);
+  EXPECT_TRUE(inked(b, 0));
+  EXPECT_TRUE(inked(b, 1));
+}
+
+TEST_F(KitText, DpiScalesTheGlyphs) {
+  ofTrueTypeFont at96, at192;
+  ASSERT_TRUE(at96.load("spartan.ttf", 10));
+  ASSERT_TRUE(at192.load("spartan.ttf", 10, true, false, false, 0.3f, 192));
+  EXPECT_NEAR(at192.stringWidth("tolvex"), 2 * at96.stringWidth("tolvex"), 2);
+}
+
+TEST_F(KitText, FontThatDidNotLoadDrawsNothingAndLogsOnce) {
+  ofTrueTypeFont font;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(font.loadFont("missing.ttf", 12));
+  font.drawString("nothing", 10, 10);
+  font.drawString("nothing", 10, 10);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+  EXPECT_EQ(out.rfind("[error  ] ", 0), 0u) << out;
+  EXPECT_NE(out.find("missing.ttf"), std::string::npos);
+  EXPECT_TRUE(ofkit::headless::drawCalls().empty());
+  EXPECT_TRUE(flushed().empty());
+  EXPECT_EQ(font.getSize(), 12);
+  EXPECT_FALSE(font.isLoaded());
+}
+
+TEST_F(KitText, ReloadingReplacesTheAtlas) {
+  ofTrueTypeFont font;
+  ASSERT_TRUE(font.load("spartan.ttf", 12));
+  ASSERT_TRUE(font.load("spartan.ttf", 30));
+  EXPECT_EQ(ofkit::headless::textureCount(), 1u);
+  EXPECT_EQ(font.getSize(), 30);
+  {
+    ofTrueTypeFont other;
+    other.load("spartan.ttf", 8);
+    EXPECT_EQ(ofkit::headless::textureCount(), 2u);
+  }
+  EXPECT_EQ(ofkit::headless::textureCount(), 1u);
+}
+
+TEST_F(KitText, BitmapStringIsEightPixelsAPartOnTheBaseline) {
+  ofSetColor(25, 25, 25);
+  ofDrawBitmapString("AB", 10, 50);
+  ASSERT_EQ(ofkit::headless::drawCalls().size(), 1u);
+  const DrawCall& call = ofkit::headless::drawCalls()[0];
+  EXPECT_EQ(call.kind, DrawCall::BitmapText);
+  EXPECT_EQ(call.text, "AB");
+  EXPECT_EQ(call.p1, ofVec3f(10, 50, 0));
+  EXPECT_EQ(call.color, ofColor(25, 25, 25, 255));
+
+  ASSERT_EQ(flushed().size(), 1u);
+  const RenderedBatch& b = flushed()[0];
+  EXPECT_NE(b.texture, 0u);
+  std::vector<Quad> q = quadsOf(b);
+  ASSERT_EQ(q.size(), 2u);
+  EXPECT_EQ(q[1].x0 - q[0].x0, 8);
+  for (const Quad& g : q) {
+    // Unscaled: each glyph is its whole 8 x 13 cell, 11 rows above the
+    // baseline and 2 below.
+    EXPECT_EQ(g.x1 - g.x0, 8);
+    EXPECT_EQ(g.y0, 39);
+    EXPECT_EQ(g.y1, 52);
+  }
+  EXPECT_EQ(q[0].x0, 10);
+  EXPECT_TRUE(inked(b, 0));
+  EXPECT_EQ(b.vertices[0].r, 25);
+}
+
+TEST_F(KitText, BitmapCharactersOutsideTheSetStillAdvance) {
+  ofDrawBitmapString(
+      "A\x01\xe9"
+      "A",
+      0, 20);
+  std::vector<Quad> q = quadsOf(flushed()[0]);
+  ASSERT_EQ(q.size(), 2u);
+  EXPECT_EQ(q[1].x0 - q[0].x0, 24);
+}
+
+TEST_F(KitText, BitmapAnchorIsProjectedOffThePlane) {
+  // In front of the z = 0 plane a point lies further from the window centre.
+  ofDrawBitmapString("I", ofVec3f(612, 384, 100));
+  ofDrawBitmapString("I", ofVec3f(612, 384, 0));
+  std::vector<Quad> q = quadsOf(flushed()[0]);
+  ASSERT_EQ(q.size(), 2u);
+  double eye = 384 / std::tan(M_PI / 6);
+  double expected = 512 + 100 * eye / (eye - 100);
+  EXPECT_NEAR(q[0].x0 - q[1].x0, expected - 612, 1);
+}
+
+}  // namespace

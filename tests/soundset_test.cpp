@@ -1,0 +1,315 @@
+// The synthesised sound set in bin/data/sounds: every name the game can ask
+// for, in a form the mixer reads, looping cleanly, levelled, in one key, and
+// the same bytes whenever the generator runs.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kRate = 44100;
+constexpr int kBarSamples = 75600;  // four beats at 140 BPM: 4 * 44100 * 60 / 140
+constexpr int kFullScale = 32767;
+
+std::string binDir() {
+  return fs::read_symlink("/proc/self/exe").parent_path().string();
+}
+std::string soundsDir() {
+  return binDir() + "/data/sounds";
+}
+
+std::vector<std::string> numbered(const std::string& prefix, int first, int last) {
+  std::vector<std::string> names;
+  for (int n = first; n <= last; ++n)
+    names.push_back(prefix + std::to_string(n) + ".wav");
+  return names;
+}
+
+// Every file the game loads, as the game spells the names.
+std::vector<std::string> allNames() {
+  std::vector<std::string> names = {"introTOLVEX.wav", "hush.wav", "hush2.wav", "leaving1.wav"};
+  for (const auto& set : {numbered("beat140", 1, 63), numbered("bassDB0", 0, 51),
+                          numbered("synthLead0", 1, 49), numbered("explore", 1, 4)}) {
+    names.insert(names.end(), set.begin(), set.end());
+  }
+  return names;
+}
+
+std::vector<uint8_t> readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+struct Wav {
+  std::string error;  // empty when the file parsed
+  int format = 0, channels = 0, rate = 0, bits = 0;
+  std::vector<int16_t> samples;  // the first channel
+
+  double seconds() const { return (double)samples.size() / kRate; }
+  int peak() const {
+    int top = 0;
+    for (int16_t s : samples)
+      top = std::max(top, std::abs((int)s));
+    return top;
+  }
+};
+
+uint32_t le(const std::vector<uint8_t>& b, size_t at, int bytes) {
+  uint32_t v = 0;
+  for (int i = bytes - 1; i >= 0; --i)
+    v = (v << 8) | b[at + i];
+  return v;
+}
+
+// A RIFF reader that walks the chunks rather than assuming a 44-byte header.
+Wav readWav(const std::string& path) {
+  Wav w;
+  std::vector<uint8_t> b = readBytes(path);
+  if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
+      std::string(b.begin() + 8, b.begin() + 12) != "WAVE") {
+    w.error = "not a RIFF/WAVE file";
+    return w;
+  }
+  bool haveFormat = false, haveData = false;
+  size_t at = 12;
+  while (at + 8 <= b.size()) {
+    std::string id(b.begin() + at, b.begin() + at + 4);
+    size_t size = le(b, at + 4, 4);
+    size_t body = at + 8;
+    if (body + size > b.size()) {
+      w.error = "chunk " + id + " runs past the end";
+      return w;
+    }
+    if (id == "fmt " && size >= 16) {
+      w.format = (int)le(b, body, 2);
+      w.channels = (int)le(b, body + 2, 2);
+      w.rate = (int)le(b, body + 4, 4);
+      w.bits = (int)le(b, body + 14, 2);
+      haveFormat = true;
+    } else if (id == "data" && haveFormat && w.channels > 0 && w.bits == 16) {
+      size_t frame = 2 * (size_t)w.channels;
+      for (size_t i = 0; i + frame <= size; i += frame) {
+        w.samples.push_back((int16_t)le(b, body + i, 2));
+      }
+      haveData = true;
+    }
+    at = body + size + (size & 1);
+  }
+  if (!haveFormat || !haveData)
+    w.error = "no fmt or data chunk";
+  return w;
+}
+
+Wav sound(const std::string& name) {
+  return readWav(soundsDir() + "/" + name);
+}
+
+// Runs the generator beside this test program; returns its exit status.
+int runSoundgen(const std::string& args) {
+  std::string command = "'" + binDir() + "/soundgen' " + args;
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The period of the strongest repetition, by normalised autocorrelation over a
+// window after the attack; the first lag close to the best one avoids octave errors.
+double fundamentalHz(const std::vector<int16_t>& s) {
+  const size_t start = kRate / 30, n = 8192;
+  const int minLag = kRate / 1000, maxLag = kRate / 25;
+  if (s.size() < start + n + maxLag)
+    return 0.0;
+  std::vector<double> r(maxLag + 2, 0.0);
+  for (int lag = minLag; lag <= maxLag + 1; ++lag) {
+    double xy = 0.0, xx = 0.0, yy = 0.0;
+    for (size_t i = start; i < start + n; ++i) {
+      double x = s[i], y = s[i + lag];
+      xy += x * y;
+      xx += x * x;
+      yy += y * y;
+    }
+    r[lag] = xy / std::sqrt(xx * yy + 1e-9);
+  }
+  double best = *std::max_element(r.begin() + minLag, r.begin() + maxLag + 1);
+  for (int lag = minLag + 1; lag <= maxLag; ++lag) {
+    if (r[lag] >= 0.9 * best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1]) {
+      double a = r[lag - 1], b = r[lag], c = r[lag + 1];
+      double shift = 0.5 * (a - c) / (a - 2.0 * b + c);
+      return kRate / (lag + shift);
+    }
+  }
+  return 0.0;
+}
+
+TEST(SoundSet, EveryNameTheGameAsksForIs16BitPcmAt44k) {
+  for (const std::string& name : allNames()) {
+    SCOPED_TRACE(name);
+    Wav w = sound(name);
+    ASSERT_EQ(w.error, "");
+    EXPECT_EQ(w.format, 1);
+    EXPECT_EQ(w.bits, 16);
+    EXPECT_EQ(w.rate, kRate);
+    EXPECT_GE(w.channels, 1);
+    EXPECT_FALSE(w.samples.empty());
+  }
+}
+
+TEST(SoundSet, NoFileClipsAndNoneIsSilent) {
+  for (const std::string& name : allNames()) {
+    SCOPED_TRACE(name);
+    int peak = sound(name).peak();
+    EXPECT_LT(peak, kFullScale * 9 / 10);  // below -1 dBFS
+    EXPECT_GT(peak, kFullScale / 100);     // above -40 dBFS
+  }
+}
+
+TEST(SoundSet, BeatsAreWholeBarsThatLoopWithoutAClick) {
+  for (const std::string& name : numbered("beat140", 1, 63)) {
+    SCOPED_TRACE(name);
+    const std::vector<int16_t> s = sound(name).samples;
+    const long n = (long)s.size();
+    long bars = (n + kBarSamples / 2) / kBarSamples;
+    EXPECT_GE(bars, 1);
+    EXPECT_LE(bars, 4);
+    EXPECT_LE(std::labs(n - bars * kBarSamples), 1);
+
+    // The step from the last sample back to the first, against the steps
+    // between neighbours on either side of the seam.
+    const int side = 32;
+    ASSERT_GT(n, 2 * side);
+    double sum = 0.0;
+    for (int i = 0; i < side; ++i) {
+      double before = s[n - side - 1 + i + 1] - s[n - side - 1 + i];
+      double after = s[i + 1] - s[i];
+      sum += before * before + after * after;
+    }
+    double typical = std::sqrt(sum / (2 * side));
+    EXPECT_LE(std::abs(s[n - 1] - s[0]), 3.0 * typical + 64.0);
+  }
+}
+
+TEST(SoundSet, ContactSoundsAreShortSoftAndStartAndEndSilently) {
+  for (const char* name : {"hush.wav", "hush2.wav"}) {
+    SCOPED_TRACE(name);
+    Wav w = sound(name);
+    ASSERT_FALSE(w.samples.empty());
+    EXPECT_LT(w.seconds(), 0.150);
+    int peak = w.peak();
+    EXPECT_LT(peak, kFullScale / 10);  // below -20 dBFS: many copies pile up in play
+    EXPECT_LE(std::abs(w.samples.front()), 8);
+    EXPECT_LE(std::abs(w.samples.back()), 8);
+    // Replayed every few milliseconds, only a slow swell keeps the restarts inaudible.
+    const size_t twoMs = kRate / 500;
+    for (size_t i = 0; i < twoMs; ++i) {
+      EXPECT_LT(std::abs(w.samples[i]), peak / 10) << "sample " << i;
+      EXPECT_LT(std::abs(w.samples[w.samples.size() - 1 - i]), peak / 10) << "from end " << i;
+    }
+  }
+}
+
+TEST(SoundSet, PiecesHaveTheirLengths) {
+  struct Case {
+    std::vector<std::string> names;
+    double minSeconds, maxSeconds;
+  };
+  const double bar = (double)kBarSamples / kRate;
+  const Case cases[] = {
+      {{"introTOLVEX.wav"}, 6.0, 10.0},
+      {{"leaving1.wav"}, bar, 4 * bar + 2.0},
+      {numbered("synthLead0", 1, 49), bar, 4 * bar + 2.0},  // one to four bars and a tail
+      {numbered("explore", 1, 4), 0.5, 3.0},
+      {numbered("bassDB0", 0, 51), 0.3, 2.0},
+  };
+  for (const Case& c : cases) {
+    for (const std::string& name : c.names) {
+      SCOPED_TRACE(name);
+      double seconds = sound(name).seconds();
+      EXPECT_GE(seconds, c.minSeconds);
+      EXPECT_LE(seconds, c.maxSeconds);
+    }
+  }
+}
+
+TEST(SoundSet, BassNotesRiseWithTheirNumberAndStayInTheKey) {
+  // D dorian has no sharps or flats: every note is a white key.
+  const bool natural[12] = {true,  false, true,  false, true,  true,
+                            false, true,  false, true,  false, true};
+  double previous = 0.0;
+  for (int number : {0, 8, 20, 34, 51}) {
+    SCOPED_TRACE(number);
+    double hz = fundamentalHz(sound("bassDB0" + std::to_string(number) + ".wav").samples);
+    ASSERT_GT(hz, 0.0);
+    EXPECT_GT(hz, previous);
+    double midi = 69.0 + 12.0 * std::log2(hz / 440.0);
+    long note = std::lround(midi);
+    EXPECT_NEAR(midi, (double)note, 0.3);
+    EXPECT_TRUE(natural[note % 12]) << "MIDI note " << note;
+    previous = hz;
+  }
+}
+
+TEST(SoundSet, WholeSetIsUnder64MB) {
+  uintmax_t total = 0;
+  for (const std::string& name : allNames())
+    total += fs::file_size(soundsDir() + "/" + name);
+  EXPECT_LT(total, 64ull * 1024 * 1024);
+}
+
+class SoundGenerator : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/soundgen_test.XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    scratch = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!scratch.empty())
+      fs::remove_all(scratch, ec);
+  }
+  std::string scratch;
+};
+
+TEST_F(SoundGenerator, WritesTheSameBytesOnEveryRun) {
+  const std::string out = scratch + "/sounds";
+  ASSERT_EQ(runSoundgen("'" + out + "'"), 0);
+  std::vector<std::string> written;
+  for (const auto& entry : fs::directory_iterator(out)) {
+    written.push_back(entry.path().filename().string());
+  }
+  std::vector<std::string> expected = allNames();
+  std::sort(written.begin(), written.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(written, expected);  // nothing missing, nothing half-written left over
+  for (const std::string& name : expected) {
+    SCOPED_TRACE(name);
+    std::vector<uint8_t> fresh = readBytes(out + "/" + name);
+    ASSERT_FALSE(fresh.empty());
+    EXPECT_TRUE(fresh == readBytes(soundsDir() + "/" + name));
+  }
+}
+
+TEST_F(SoundGenerator, FailsWithAMessageWhenTheDirectoryCannotBeMade) {
+  const std::string blocker = scratch + "/file";
+  std::ofstream(blocker) << "not a directory";
+  const std::string log = scratch + "/stderr.txt";
+  EXPECT_NE(runSoundgen("'" + blocker + "/sounds' 2>'" + log + "'"), 0);
+  EXPECT_FALSE(readBytes(log).empty());
+}
+
+TEST_F(SoundGenerator, RejectsAMissingArgument) {
+  EXPECT_NE(runSoundgen("2>/dev/null"), 0);
+}
+
+}  // namespace

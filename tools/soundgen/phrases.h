@@ -1,0 +1,20 @@
+#pragma once
+// The melodic pieces: the level leads, the planet jingles, the home galaxy's
+// phrase and the title intro. All start on a downbeat at 140 BPM in the key.
+#include "dsp.h"
+
+namespace soundgen {
+
+constexpr int kLeadCount = 49;
+constexpr int kExploreCount = 4;
+
+// Lead `number` (1 to kLeadCount): one to four bars plus a short echo tail.
+Buffer makeLead(int number);
+// Jingle `number` (1 to kExploreCount): a quick bright arpeggio.
+Buffer makeExplore(int number);
+// The calm phrase of the home galaxy ("leaving1.wav").
+Buffer makeLeaving();
+// The title: a swelling chord under a six-note bell phrase, about 8 seconds.
+Buffer makeIntro();
+
+}  // namespace soundgen
