@@ -51,7 +51,10 @@ struct Writer {
   int nextDegree(bool strong) {
     const int moves[9] = {-4, -3, -2, -1, 0, 1, 2, 3, 4};
     const double weights[9] = {0.5, 0.8, 3.0, 4.0, 1.0, 4.0, 3.0, 0.8, 0.5};
-    double r = rng.uniform() * 17.6;
+    double total = 0.0;
+    for (double w : weights)
+      total += w;
+    double r = rng.uniform() * total;
     int move = 0;
     for (int i = 0; i < 9; ++i) {
       r -= weights[i];
