@@ -8,33 +8,9 @@
 #include "ofApp.h"
 #include "ofMain.h"
 #include "ofkitHeadless.h"
+#include "steeringLiteral.h"
 
 namespace {
-
-void fullPassesTick(ofApp& app) {
-  app.checkScrolling();
-  for (size_t i = 0; i < app.entities.size(); ++i) {
-    app.entities[i].index = static_cast<int>(i);
-    ofVec3f target(static_cast<float>(globalData::kemMouseX),
-                   static_cast<float>(globalData::kemMouseY), 0);
-    for (size_t j = 0; j < app.entities.size(); ++j) {
-      app.entities[j].navigateMyself(target, app.entities[0].pos);
-    }
-    app.entities[i].pos.x += app.scrollX;
-    app.entities[i].pos.y += app.scrollY;
-    app.entities[i].pushMyself();
-    app.entities[i].updateLifeSpan();
-  }
-  for (nonActiveEntities& star : app.nonActives) {
-    star.updateNScroll(app.scrollX, app.scrollY);
-  }
-  if (globalData::gameinGalaxyMode) {
-    app.storedScrollX -= app.scrollX;
-    app.storedScrollY -= app.scrollY;
-  }
-  app.scrollX = 0;
-  app.scrollY = 0;
-}
 
 // A star system filled up to the cap with creatures of the usual mix of
 // movement modes, a third of them following the ship, and 100 background stars.
@@ -80,7 +56,7 @@ BENCHMARK(BM_ScrollEverything)->Arg(100)->Arg(200);
 void BM_FullSteeringPasses(benchmark::State& state) {
   auto app = fullWorld(static_cast<size_t>(state.range(0)));
   for (auto _ : state) {
-    fullPassesTick(*app);
+    scrollEverythingLiteral(*app);
     app->shuntPlayerToCenter();
     benchmark::DoNotOptimize(app->entities.data());
   }

@@ -3,29 +3,14 @@
 #include <cmath>
 #include <vector>
 
+#include "kitPrinters.h"
 #include "ofMain.h"
 #include "ofkitHeadless.h"
 #include "tavEntityClass.h"
 
-// Readable failures for the kit's vector and colour.
-void PrintTo(const ofVec3f& v, std::ostream* os) {
-  *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-}
-template <typename T>
-void PrintTo(const ofColor_<T>& c, std::ostream* os) {
-  *os << "(" << +c.r << ", " << +c.g << ", " << +c.b << ", " << +c.a << ")";
-}
-
 namespace {
 
 using ofkit::headless::randomDrawCount;
-
-float drawAt(int seed, int k, float a, float b) {
-  ofSeedRandom(seed);
-  for (int i = 0; i < k; ++i)
-    ofRandom(0, 1);
-  return ofRandom(a, b);
-}
 
 class EntityMotion : public ::testing::Test {
 protected:

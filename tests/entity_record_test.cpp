@@ -2,18 +2,10 @@
 
 #include <utility>
 
+#include "kitPrinters.h"
 #include "ofMain.h"
 #include "ofkitHeadless.h"
 #include "tavEntityClass.h"
-
-// Readable failures for the kit's vector and colour.
-void PrintTo(const ofVec3f& v, std::ostream* os) {
-  *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-}
-template <typename T>
-void PrintTo(const ofColor_<T>& c, std::ostream* os) {
-  *os << "(" << +c.r << ", " << +c.g << ", " << +c.b << ", " << +c.a << ")";
-}
 
 namespace {
 

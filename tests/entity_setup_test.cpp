@@ -8,31 +8,14 @@
 #include <set>
 #include <string>
 
+#include "kitPrinters.h"
 #include "ofMain.h"
 #include "ofkitHeadless.h"
 #include "tavEntityClass.h"
 
-// Readable failures for the kit's vector and colour.
-void PrintTo(const ofVec3f& v, std::ostream* os) {
-  *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-}
-template <typename T>
-void PrintTo(const ofColor_<T>& c, std::ostream* os) {
-  *os << "(" << +c.r << ", " << +c.g << ", " << +c.b << ", " << +c.a << ")";
-}
-
 namespace {
 
 using ofkit::headless::randomDrawCount;
-
-// The value of draw k (0-based) after seeding with seed, drawn with bounds a, b.
-// Every ofRandom call is one rand() draw, so this replays a body's stream.
-float drawAt(int seed, int k, float a, float b) {
-  ofSeedRandom(seed);
-  for (int i = 0; i < k; ++i)
-    ofRandom(0, 1);
-  return ofRandom(a, b);
-}
 
 bool onlyFirstUpper(const std::string& s) {
   if (s.empty() || !std::isupper(static_cast<unsigned char>(s[0])))

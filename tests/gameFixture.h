@@ -9,18 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "bodyCompare.h"
 #include "globals.h"
+#include "kitPrinters.h"
 #include "ofApp.h"
 #include "ofMain.h"
 #include "ofkitHeadless.h"
-
-// Readable failure messages for the kit's value types.
-inline void PrintTo(const ofColor& c, std::ostream* os) {
-  *os << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
-}
-inline void PrintTo(const ofVec3f& v, std::ostream* os) {
-  *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
-}
 
 namespace gameTest {
 
@@ -54,59 +48,8 @@ inline std::vector<std::string> loadedFiles() {
 
 // Every field of two bodies, bit for bit.
 inline void expectSameBody(const tavEntityClass& a, const tavEntityClass& b) {
-  EXPECT_EQ(a.index, b.index);
-  EXPECT_EQ(a.pos.x, b.pos.x);
-  EXPECT_EQ(a.pos.y, b.pos.y);
-  EXPECT_EQ(a.pos.z, b.pos.z);
-  EXPECT_EQ(a.vel.x, b.vel.x);
-  EXPECT_EQ(a.vel.y, b.vel.y);
-  EXPECT_EQ(a.vel.z, b.vel.z);
-  EXPECT_EQ(a.steer.x, b.steer.x);
-  EXPECT_EQ(a.steer.y, b.steer.y);
-  EXPECT_EQ(a.steer.z, b.steer.z);
-  EXPECT_EQ(a.maxSpeed, b.maxSpeed);
-  EXPECT_EQ(a.size, b.size);
-  EXPECT_EQ(a.color, b.color);
-  EXPECT_EQ(a.moveMode, b.moveMode);
-  EXPECT_EQ(a.lifeSpan, b.lifeSpan);
-  EXPECT_EQ(a.dead, b.dead);
-  EXPECT_EQ(a.fireReady, b.fireReady);
-  EXPECT_EQ(a.canBirth, b.canBirth);
-  EXPECT_EQ(a.recruited, b.recruited);
-  EXPECT_EQ(a.fireTimer, b.fireTimer);
-  EXPECT_EQ(a.firePeriod, b.firePeriod);
-  EXPECT_EQ(a.kind, b.kind);
-  EXPECT_EQ(a.shotSpeed, b.shotSpeed);
-  EXPECT_EQ(a.shotLife, b.shotLife);
-  EXPECT_EQ(a.shotFireTimer, b.shotFireTimer);
-  EXPECT_EQ(a.shotDirection, b.shotDirection);
-  EXPECT_EQ(a.shotSize, b.shotSize);
-  EXPECT_EQ(a.alpha, b.alpha);
-  EXPECT_EQ(a.hitPoints, b.hitPoints);
-  EXPECT_EQ(a.damage, b.damage);
-  EXPECT_EQ(a.deathCounter, b.deathCounter);
-  EXPECT_EQ(a.recruitable, b.recruitable);
-  EXPECT_EQ(a.playerSide, b.playerSide);
-  EXPECT_EQ(a.systemLevel, b.systemLevel);
-  EXPECT_EQ(a.recruitSoundDone, b.recruitSoundDone);
-  EXPECT_EQ(a.systemSeed, b.systemSeed);
-  EXPECT_EQ(a.name, b.name);
-  EXPECT_EQ(a.markA, b.markA);
-  EXPECT_EQ(a.markB, b.markB);
-  EXPECT_EQ(a.spawnRange, b.spawnRange);
-  EXPECT_EQ(a.animCounter, b.animCounter);
-  EXPECT_EQ(a.animPeriod, b.animPeriod);
-  EXPECT_EQ(a.explored, b.explored);
-  EXPECT_EQ(a.value, b.value);
-  EXPECT_EQ(a.followOffset.x, b.followOffset.x);
-  EXPECT_EQ(a.followOffset.y, b.followOffset.y);
-  EXPECT_EQ(a.followOffset.z, b.followOffset.z);
-  EXPECT_EQ(a.exploding, b.exploding);
-  EXPECT_EQ(a.givesExploders, b.givesExploders);
-  EXPECT_EQ(a.savedFirePeriod, b.savedFirePeriod);
-  EXPECT_EQ(a.damping, b.damping);
-  EXPECT_EQ(a.nameGen.lastRoll, b.nameGen.lastRoll);
-  EXPECT_EQ(a.nameGen.buffer, b.nameGen.buffer);
+  std::vector<std::string> d = bodyCompare::differences(a, b);
+  EXPECT_TRUE(d.empty()) << "fields differ: " << bodyCompare::describe(d);
 }
 
 inline void expectSameBodies(const std::vector<tavEntityClass>& a,

@@ -1,6 +1,6 @@
-// The world scroll steers with 2N - 1 calls a tick. The rule it must match is
-// written below as the game states it, N full passes of N calls, and the two
-// are run side by side over many random worlds: every bit of every body, the
+// The world scroll steers with 2N - 1 calls a tick. The rule it must match,
+// the game's own form of N full passes of N calls (steeringLiteral.h), runs
+// side by side with it over many random worlds: every bit of every body, the
 // background, the scroll store and the random stream must agree.
 #include <gtest/gtest.h>
 
@@ -14,33 +14,9 @@
 #include "ofApp.h"
 #include "ofMain.h"
 #include "ofkitHeadless.h"
+#include "steeringLiteral.h"
 
 namespace {
-
-void scrollEverythingLiteral(ofApp& app) {
-  app.checkScrolling();
-  for (size_t i = 0; i < app.entities.size(); ++i) {
-    app.entities[i].index = static_cast<int>(i);
-    ofVec3f target(static_cast<float>(globalData::kemMouseX),
-                   static_cast<float>(globalData::kemMouseY), 0);
-    for (size_t j = 0; j < app.entities.size(); ++j) {
-      app.entities[j].navigateMyself(target, app.entities[0].pos);
-    }
-    app.entities[i].pos.x += app.scrollX;
-    app.entities[i].pos.y += app.scrollY;
-    app.entities[i].pushMyself();
-    app.entities[i].updateLifeSpan();
-  }
-  for (nonActiveEntities& star : app.nonActives) {
-    star.updateNScroll(app.scrollX, app.scrollY);
-  }
-  if (globalData::gameinGalaxyMode) {
-    app.storedScrollX -= app.scrollX;
-    app.storedScrollY -= app.scrollY;
-  }
-  app.scrollX = 0;
-  app.scrollY = 0;
-}
 
 struct World {
   std::vector<tavEntityClass> entities;
