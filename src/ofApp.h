@@ -82,6 +82,7 @@ public:
   void checkBirths();
 
   void addPoints(int points);
+  void updateCombo();
   void activateKivoraMode(bool start);
 };
 

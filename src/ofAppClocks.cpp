@@ -22,8 +22,7 @@ void ofApp::update() {
   if (elapsedNow() > metaNextTrigger) {
     ofSoundUpdate();
     popUp.updatePopUp();
-    // The combo meter, the combo's decay, the Kivora countdown and the move of
-    // one pending point into the score belong here, in that order.
+    updateCombo();
     metaNextTrigger = elapsedNow() + metaTurnTrigger;
   }
 
@@ -48,9 +47,10 @@ void ofApp::update() {
       }
     }
     scrollEverything();
-    // The contact rules run here, between the motion and the shunt.
+    // The contacts see the ship at its moved position; the shunt follows them.
+    checkAllCollisions();
     shuntPlayerToCenter();
-    // Shots, births and the removal of the dead run here, last.
+    checkBirths();
     nextTrigger = elapsedNow() + turnTrigger;
   }
 }

@@ -104,8 +104,11 @@ TEST_F(Clocks, CountdownHoldsWhileTheShipHasHitPoints) {
 }
 
 TEST_F(Clocks, WarpScattersTheBackgroundOnTheTickItReachesOne) {
-  // The home galaxy holds no creature, so the warp's scatter (8 draws for each
-  // of the 100 background stars) is the only thing that draws in a tick.
+  // The home galaxy holds no creature; with the ship's gun silenced the warp's
+  // scatter (8 draws for each of the 100 background stars) is the only thing
+  // that draws in a tick.
+  app->entities[0].fireTimer = -1;
+  app->entities[0].fireReady = false;
   runGameTicks(117);
   ASSERT_EQ(app->warpTimer, 3);
   struct Step {

@@ -1,0 +1,153 @@
+// The contact rules: bodies of different kinds wear each other down, and the
+// ship wins allies over, visits planets and enters stars.
+#include <cmath>
+#include <string>
+
+#include "globals.h"
+#include "ofApp.h"
+
+namespace {
+
+// dx and dy in single precision, the distance in double, narrowed to float
+// before the test against the integer sum of the sizes.
+bool touching(const tavEntityClass& a, const tavEntityClass& b) {
+  float dx = a.pos.x - b.pos.x;
+  float dy = a.pos.y - b.pos.y;
+  float d = (float)std::sqrt(std::pow((double)dx, 2) + std::pow((double)dy, 2));
+  return d <= (float)(a.size + b.size);
+}
+
+}  // namespace
+
+// A star contact rebuilds the list from inside these loops, so nothing here
+// holds a reference across a call: the size and both bodies are read afresh
+// at every step, and the grace timer the rebuild sets stops the tests. The
+// rebuilt list can be shorter than slot i; the inner loop checks i again so
+// that it never fetches past the end, also if the timer were not set.
+void ofApp::checkAllCollisions() {
+  for (size_t i = 0; i < entities.size(); ++i) {
+    for (size_t j = 0; j < entities.size() && i < entities.size(); ++j) {
+      if (i != j && graceTimer == 0) {
+        collideTestPair(entities[i], entities[j]);
+      }
+    }
+  }
+}
+
+void ofApp::collideTestPair(tavEntityClass& a, tavEntityClass& b) {
+  bool touch = touching(a, b);
+
+  bool starOrPlanet = a.kind == -2 || a.kind == -3 || b.kind == -2 || b.kind == -3;
+  if (!starOrPlanet && touch) {
+    if (a.kind != b.kind && !a.dead && !b.dead) {
+      if (!a.playerSide) {
+        if (b.playerSide) {
+          hush2Player.play();
+        }
+        if (b.kind == -1) {
+          addPoints(1);
+          hushPlayer.play();
+        }
+      }
+      // Allies never lose hit points by contact; their foes do.
+      if (!a.recruitable) {
+        if (a.moveMode == 3) {
+          b.vel = -b.vel;
+        }
+        a.hitPoints -= b.damage;
+        if (a.hitPoints < 0) {
+          a.hitPoints = 0;
+        }
+      }
+    }
+
+    // Neither kinds nor dead flags matter here: a ship with no hit points
+    // still wins allies over.
+    if (b.recruitable && a.playerSide) {
+      if (b.moveMode == 1 && !b.recruited) {
+        addPoints(1);
+        a.hitPoints = (int)((float)a.hitPoints + ofRandom(1, 5));
+        // Only for the rest of this tick's tests; ageing puts the +3 back.
+        a.size = 2 * a.hitPoints;
+        b.canBirth = true;
+        b.recruited = true;
+        b.lifeSpan = (int)ofRandom(5000, 20000);
+        b.fireTimer = 0;
+        ofRandom(0, 4);  // unused, but part of the stream
+        if (b.shotDirection == 6000.0f) {
+          a.hitPoints += b.hitPoints;
+        }
+        if (b.shotDirection == 7000.0f) {
+          a.maxSpeed += 1.0f;
+          b.canBirth = false;
+        }
+      }
+      b.moveMode = 2;
+      // After the 7000 gift, so a faster ship makes a faster ally.
+      b.maxSpeed = a.maxSpeed * ofRandom(0.91f, 0.99f);
+      if (!b.recruitSoundDone) {
+        ofRandom(1, 4);  // unused, but part of the stream
+        chimePlayer.play();
+        b.recruitSoundDone = true;
+        a.dead = false;
+      }
+    }
+  }
+
+  if (a.kind == -3 && b.playerSide && !a.explored && touch) {
+    a.explored = true;
+    addPoints(2 * a.value);
+    popUp.addPopUpLine(a.name);
+    // 0 counts as 1, so the first jingle comes twice as often as the others.
+    int jingle = (int)ofRandom(0, 5);
+    if (jingle == 0) {
+      jingle = 1;
+    }
+    b.hitPoints = (int)((float)b.hitPoints + ofRandom(1, 5));
+    leadPlayer.loadSound("sounds/explore" + ofToString(jingle) + ".wav", false);
+    if (!introPlayer.isPlaying()) {
+      leadPlayer.play();
+    }
+  }
+
+  if (a.kind == -2 && b.playerSide && !a.explored && touch) {
+    // Everything of the star is read now: the level build below replaces the
+    // whole list, a and b with it, and neither may be touched after it.
+    const bool gateway = a.markA;
+    const int seed = (int)a.systemSeed;
+    const float level = a.systemLevel;
+    const int slot = a.index;
+    const std::string name = a.name;
+
+    warpTimer = warpDuration;
+    globalData::gameinGalaxyMode = !globalData::gameinGalaxyMode;
+    if (gateway) {
+      globalData::gameinGalaxyMode = true;
+    }
+
+    if (globalData::gameinGalaxyMode) {
+      if (gateway) {
+        resetExplorationData();
+        popUp.addPopUpLine("Entering new area");
+        setupLevel(-seed, level);
+      } else {
+        // Every star of a system leads home, whatever area the system was in.
+        setupLevel(-1, 1.0f);
+      }
+      return;
+    }
+
+    ofRandom(1, 4);  // unused, but part of the stream
+    addPoints(1);
+    popUp.addPopUpLine(name);
+    // A new area's record is as long as the list that was left; a star of a
+    // larger area can stand past its end, so the record grows to hold it.
+    if (slot >= 0) {
+      if ((size_t)slot >= exploredStars.size()) {
+        exploredStars.resize((size_t)slot + 1, false);
+      }
+      exploredStars[(size_t)slot] = true;
+    }
+    setupLevel(seed, level);
+  }
+}
