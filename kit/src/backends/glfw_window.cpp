@@ -7,6 +7,7 @@
 #include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backend.h"
@@ -152,6 +153,7 @@ public:
     glfwGetCursorPos(window_, &cursorX_, &cursorY_);
     if (mode == OF_FULLSCREEN)
       setFullscreen(true);
+    updateFramePeriod();
     start_ = std::chrono::steady_clock::now();
     return true;
   }
@@ -177,6 +179,7 @@ public:
     }
     fullscreen_ = fullscreen;
     glfwSwapInterval(1);
+    updateFramePeriod();
     glfwGetWindowSize(window_, &width_, &height_);
   }
 
@@ -191,8 +194,10 @@ public:
   }
 
   void swapBuffers() override {
-    if (window_)
-      glfwSwapBuffers(window_);
+    if (!window_)
+      return;
+    glfwSwapBuffers(window_);
+    paceFrame();
   }
 
   void pollEvents(std::vector<InputEvent>& out) override {
@@ -346,8 +351,29 @@ private:
     self(w)->push(InputEvent::CloseRequested);
   }
 
+  // Vertical sync paces the loop; where the driver ignores it (a virtual display,
+  // a compositor that returns at once) the loop would spin as fast as it can, so
+  // frames are held to the monitor's refresh. The deadline sits a little short
+  // of a full period so that a working vsync is never made to miss a refresh.
+  void paceFrame() {
+    auto deadline = lastSwap_ + framePeriod_;
+    if (std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_until(deadline);
+    lastSwap_ = std::chrono::steady_clock::now();
+  }
+
+  // Read when the window opens and when it changes monitor mode, not per frame.
+  void updateFramePeriod() {
+    GLFWmonitor* monitor = currentMonitor();
+    const GLFWvidmode* vm = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    int hz = (vm && vm->refreshRate > 0) ? vm->refreshRate : 60;
+    framePeriod_ = std::chrono::microseconds(900000 / hz);
+  }
+
   GLFWwindow* window_ = nullptr;
   bool initialised_ = false;
+  std::chrono::steady_clock::time_point lastSwap_;
+  std::chrono::microseconds framePeriod_{15000};
   bool fullscreen_ = false;
   int width_ = 0, height_ = 0;
   int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
