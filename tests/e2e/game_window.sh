@@ -12,7 +12,10 @@ game="$BIN/tolvex"
 start_xvfb
 start_app game "$game"
 find_window
-sleep 2.5
+# Look while the first game's contacts are still held off (100 game ticks, at
+# least a second and a half at the monitor's refresh): after that the ship may
+# touch a star near the centre and warp into a system of another colour.
+sleep 0.8
 kill -0 "$APP_PID" 2>/dev/null || fail "the game ended by itself"
 
 ship=(242 233 123)
