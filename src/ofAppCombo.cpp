@@ -1,6 +1,8 @@
 // Points, the combo and Kivora mode: scoring events feed the combo and the
 // pending points; the meta tick moves the meter, lets the combo decay, counts
 // the mode down and pays the points into the score.
+#include <limits>
+
 #include "globals.h"
 #include "ofApp.h"
 
@@ -57,7 +59,11 @@ void ofApp::updateCombo() {
   // Scoring never resets the counter, so after a quiet spell the next event is
   // taken back on the next tick.
   if (kivoraTimer < 1) {
-    comboDecayCounter += 1;
+    // Held at the top rather than wrapped: any count past 200 acts alike, and
+    // a counter left running for years must not overflow.
+    if (comboDecayCounter < std::numeric_limits<int>::max()) {
+      comboDecayCounter += 1;
+    }
     if (combo > 0 && comboDecayCounter > 200) {
       combo -= 1;
       comboDecayCounter = 0;

@@ -2,6 +2,7 @@
 // the combo's count and decay, the meter's smoothing, and the mode's start,
 // countdown and end, also across level builds and new games.
 #include <algorithm>
+#include <limits>
 
 #include "gameFixture.h"
 
@@ -178,6 +179,17 @@ TEST_F(Combo, AfterAQuietSpellTheNextEventIsTakenBackAtOnce) {
   EXPECT_EQ(app->comboDecayCounter, 0);
   EXPECT_EQ(app->pendingPoints, 0);
   EXPECT_EQ(globalData::gameScore, 1);
+}
+
+TEST_F(Combo, AQuietCounterStopsAtTheTopInsteadOfOverflowing) {
+  app->comboDecayCounter = std::numeric_limits<int>::max() - 1;
+  bookkeeping(3);
+  EXPECT_EQ(app->comboDecayCounter, std::numeric_limits<int>::max());
+  // Still far past 200: the next event is taken back as after any quiet spell.
+  app->addPoints(1);
+  bookkeeping(1);
+  EXPECT_EQ(app->combo, 0);
+  EXPECT_EQ(app->comboDecayCounter, 0);
 }
 
 TEST_F(Combo, TheDecayCounterStandsStillThroughTheMode) {
