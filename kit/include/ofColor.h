@@ -9,7 +9,10 @@ public:
 
   ofColor_() = default;
   ofColor_(int r_, int g_, int b_, int a_ = 255)
-      : r(static_cast<T>(r_)), g(static_cast<T>(g_)), b(static_cast<T>(b_)), a(static_cast<T>(a_)) {}
+      : r(static_cast<T>(r_)),
+        g(static_cast<T>(g_)),
+        b(static_cast<T>(b_)),
+        a(static_cast<T>(a_)) {}
   ofColor_(const ofColor_& c, int a_) : r(c.r), g(c.g), b(c.b), a(static_cast<T>(a_)) {}
   ofColor_(const ofColor_&) = default;
   ofColor_& operator=(const ofColor_&) = default;

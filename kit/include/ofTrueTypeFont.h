@@ -11,11 +11,11 @@ public:
   ofTrueTypeFont& operator=(const ofTrueTypeFont&) = delete;
 
   bool load(const std::string& filename, int fontSize, bool antialiased = true,
-            bool fullCharacterSet = false, bool makeContours = false,
-            float simplifyAmt = 0.3f, int dpi = 0);
+            bool fullCharacterSet = false, bool makeContours = false, float simplifyAmt = 0.3f,
+            int dpi = 0);
   bool loadFont(const std::string& filename, int fontSize, bool antialiased = true,
-                bool fullCharacterSet = false, bool makeContours = false,
-                float simplifyAmt = 0.3f, int dpi = 0);
+                bool fullCharacterSet = false, bool makeContours = false, float simplifyAmt = 0.3f,
+                int dpi = 0);
   bool isLoaded() const;
   int getSize() const;
   float getLineHeight() const;

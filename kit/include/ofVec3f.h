@@ -52,4 +52,6 @@ public:
   float distance(const ofVec3f& o) const { return (*this - o).length(); }
 };
 
-inline ofVec3f operator*(float f, const ofVec3f& v) { return v * f; }
+inline ofVec3f operator*(float f, const ofVec3f& v) {
+  return v * f;
+}

@@ -14,12 +14,12 @@ namespace headless {
 
 struct DrawCall {
   enum Kind {
-    Clear,     // color: the colour cleared with
-    Gradient,  // color: inner, color2: outer
-    Circle,    // p1: centre, radius
-    Line,      // p1 to p2
-    Sphere,    // p1: centre, radius, resolution
-    Box,       // p1: centre, w, h, d
+    Clear,       // color: the colour cleared with
+    Gradient,    // color: inner, color2: outer
+    Circle,      // p1: centre, radius
+    Line,        // p1 to p2
+    Sphere,      // p1: centre, radius, resolution
+    Box,         // p1: centre, w, h, d
     BitmapText,  // p1: anchor, text
     FontText,    // p1: anchor, text, fontSize
   };
