@@ -24,6 +24,14 @@ int rollLetter() {
   return static_cast<int>(ofRandom(1, 100));
 }
 
+// One draw; the roll is left at 101, past every entry, once the letter is found.
+std::string drawLetter(int& lastRoll, bool upperCase) {
+  lastRoll = rollLetter();
+  std::string letter = nameGenClass::letterForRoll(lastRoll, upperCase);
+  lastRoll = 101;
+  return letter;
+}
+
 }  // namespace
 
 std::string nameGenClass::letterForRoll(int roll, bool upperCase) {
@@ -39,17 +47,11 @@ std::string nameGenClass::letterForRoll(int roll, bool upperCase) {
 }
 
 std::string nameGenClass::getRandomLetter() {
-  lastRoll = rollLetter();
-  std::string letter = letterForRoll(lastRoll, false);
-  lastRoll = 101;
-  return letter;
+  return drawLetter(lastRoll, false);
 }
 
 std::string nameGenClass::getRandomUpperCaseLetter() {
-  lastRoll = rollLetter();
-  std::string letter = letterForRoll(lastRoll, true);
-  lastRoll = 101;
-  return letter;
+  return drawLetter(lastRoll, true);
 }
 
 std::string nameGenClass::getWord(int n) {

@@ -49,6 +49,25 @@ FT_Library freetype() {
   return lib;
 }
 
+bool GlyphAtlas::buildFromFile(const std::string& path,
+                               const std::function<bool(FT_Face, std::string&)>& sizeFace,
+                               bool antialiased, std::string& error) {
+  release();
+  FT_Library lib = freetype();
+  if (!lib) {
+    error = "FreeType did not start";
+    return false;
+  }
+  FT_Face face = nullptr;
+  if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
+    error = "no font file at " + path;
+    return false;
+  }
+  bool built = sizeFace(face, error) && build(face, antialiased, error);
+  FT_Done_Face(face);
+  return built;
+}
+
 bool GlyphAtlas::build(FT_Face face, bool antialiased, std::string& error) {
   release();
   Renderer* renderer = backend().renderer.get();

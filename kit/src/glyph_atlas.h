@@ -6,6 +6,7 @@
 #include FT_FREETYPE_H
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace ofkit {
@@ -31,6 +32,11 @@ public:
 
   // Renders the face at the size already set on it; on failure says why.
   bool build(FT_Face face, bool antialiased, std::string& error);
+  // Opens the font file, lets sizeFace pick the size (false and a reason when
+  // it cannot), then builds from it; the face is closed again either way.
+  bool buildFromFile(const std::string& path,
+                     const std::function<bool(FT_Face, std::string&)>& sizeFace, bool antialiased,
+                     std::string& error);
   void release();
   bool ready() const;
 

@@ -35,23 +35,18 @@ bool loadFont() {
     return false;
   }
   f.tried = true;
-  std::string path = ofToDataPath(kFontFile);
   std::string error;
-  FT_Library lib = freetype();
-  FT_Face face = nullptr;
-  if (!lib) {
-    error = "FreeType did not start";
-  } else if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
-    error = "no font file at " + path;
-  } else {
-    // A bitmap font holds one fixed size; it has to be selected, not scaled to.
-    if (face->num_fixed_sizes < 1 || FT_Select_Size(face, 0) != 0) {
-      error = "no bitmap strike in " + path;
-    } else {
-      f.atlas.build(face, false, error);
-    }
-    FT_Done_Face(face);
-  }
+  f.atlas.buildFromFile(
+      ofToDataPath(kFontFile),
+      [](FT_Face face, std::string& why) {
+        // A bitmap font holds one fixed size; it has to be selected, not scaled to.
+        if (face->num_fixed_sizes < 1 || FT_Select_Size(face, 0) != 0) {
+          why = "no bitmap strike in the font file";
+          return false;
+        }
+        return true;
+      },
+      false, error);
   if (!f.atlas.ready()) {
     ofLogError("ofDrawBitmapString: cannot load the bitmap font: " + error);
   }

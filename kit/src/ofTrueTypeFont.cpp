@@ -18,29 +18,22 @@ bool ofTrueTypeFont::load(const std::string& filename, int fontSize, bool antial
                           bool fullCharacterSet, bool makeContours, float simplifyAmt, int dpi) {
   // Only characters 32 to 127 are ever rendered, and never as outlines.
   (void)fullCharacterSet, (void)makeContours, (void)simplifyAmt;
-  impl->atlas.release();
   impl->loaded = false;
   // The size is kept even when the load fails: layouts built on it stay put.
   impl->size = fontSize;
 
-  std::string path = ofToDataPath(filename);
   std::string error;
-  FT_Library lib = ofkit::freetype();
-  FT_Face face = nullptr;
-  if (!lib) {
-    error = "FreeType did not start";
-  } else if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
-    error = "no font file at " + path;
-    face = nullptr;
-  } else {
-    FT_UInt res = static_cast<FT_UInt>(dpi == 0 ? 96 : dpi);
-    if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(fontSize) * 64, res, res) != 0) {
-      error = "cannot set size " + ofToString(fontSize);
-    } else {
-      impl->loaded = impl->atlas.build(face, antialiased, error);
-    }
-    FT_Done_Face(face);
-  }
+  impl->loaded = impl->atlas.buildFromFile(
+      ofToDataPath(filename),
+      [&](FT_Face face, std::string& why) {
+        FT_UInt res = static_cast<FT_UInt>(dpi == 0 ? 96 : dpi);
+        if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(fontSize) * 64, res, res) != 0) {
+          why = "cannot set size " + ofToString(fontSize);
+          return false;
+        }
+        return true;
+      },
+      antialiased, error);
   if (!impl->loaded) {
     ofLogError("ofTrueTypeFont: cannot load \"" + filename + "\": " + error);
   }
