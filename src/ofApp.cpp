@@ -33,7 +33,8 @@ ofApp::ofApp()
       gradientOuter(),
       comboMeter(0.0f),
       sayings(),
-      currentSaying() {}
+      currentSaying(),
+      shipDestroyed(false) {}
 
 void ofApp::setup() {
   setupSayings();
@@ -52,6 +53,7 @@ void ofApp::setup() {
 void ofApp::resetGame() {
   combo = 0;
   comboThreshold = 30;
+  shipDestroyed = false;
   globalData::kemMouseX = 100;
   globalData::kemMouseY = 100;
   globalData::maxEntities = 200;

@@ -10,6 +10,18 @@
 
 // The game: owns every body, the background, the sounds, the ticker and the
 // sayings. Members are in the order they are built.
+//
+// Where the members live:
+//   ofApp.cpp          construction, setup, resetGame
+//   ofAppClocks.cpp    update: the meta tick and the game tick
+//   ofAppInput.cpp     the input handlers
+//   ofAppLevels.cpp    setupLevel, setupPlayer, resetExplorationData
+//   ofAppMotion.cpp    scrollEverything, checkScrolling, shuntPlayerToCenter
+//   ofAppContacts.cpp  checkAllCollisions, collideTestPair
+//   ofAppBirths.cpp    checkBirths
+//   ofAppCombo.cpp     addPoints, updateCombo, activateKivoraMode
+//   ofAppScene.cpp     draw
+//   ofAppSayings.cpp   setupSayings, getsaying
 class ofApp : public ofBaseApp {
 public:
   std::vector<tavEntityClass> entities;  // body 0 is always the ship
@@ -43,6 +55,10 @@ public:
   float comboMeter;
   std::vector<std::string> sayings;
   std::string currentSaying;
+  // Set once the ship has died in this game and kept until the next one,
+  // whatever hit points it wins back: the space bar and the restart countdown
+  // must still lead out of such a game.
+  bool shipDestroyed;
 
   // Declaring a constructor switches off the zeroing that "new ofApp()" would
   // give, so it zeroes every scalar itself. The ticker loads its font here:

@@ -27,7 +27,9 @@ void ofApp::update() {
   }
 
   if (elapsedNow() > nextTrigger) {
-    if (entities[0].hitPoints <= 0) {
+    // A dead ship that a planet gave hit points back is still dead and can
+    // never be hurt again, so the countdown runs for it too.
+    if (entities[0].hitPoints <= 0 || entities[0].dead) {
       globalData::globalReturnTimer -= 1;
       if (globalData::globalReturnTimer < 0) {
         globalData::globalReturnTimer = 300;
@@ -47,6 +49,11 @@ void ofApp::update() {
       }
     }
     scrollEverything();
+    // The ship dies only in its own motion step; an ally or a planet may give
+    // it hit points back later, but the game remembers.
+    if (entities[0].dead) {
+      shipDestroyed = true;
+    }
     // The contacts see the ship at its moved position; the shunt follows them.
     checkAllCollisions();
     shuntPlayerToCenter();

@@ -10,7 +10,8 @@ void ofApp::keyReleased(int key) {
   // Only the lowercase letters act; with Shift they are other values.
   if (key == ' ') {
     // The restart countdown keeps its value: the next death counts on from it.
-    if (entities[0].hitPoints <= 0) {
+    // A ship destroyed in this game restarts too, whatever it has won back.
+    if (entities[0].hitPoints <= 0 || shipDestroyed) {
       resetGame();
     }
   }

@@ -15,6 +15,28 @@ int drawInt(float low, float high) {
   return (int)ofRandom(low, high);
 }
 
+// The stored drift has no bound, but one push wraps a body by one world width
+// at most and kills what is still outside. A shifted body beyond 2B - W/2 is
+// brought back by whole world widths, so that the first push's wrap lands it
+// inside even after that push's scroll step; one within the bound keeps its
+// exact floats.
+void keepWithinFirstWrap(ofVec3f& pos) {
+  const float B = static_cast<float>(3 * ofGetWindowWidth());
+  const float T = 2 * B - static_cast<float>(ofGetWindowWidth()) * 0.5f;
+  if (!(B > 0)) {
+    return;  // a window of no width has no world to wrap into
+  }
+  for (float* v : {&pos.x, &pos.y}) {
+    // Each step must move the value; far beyond the float grid it cannot.
+    while (*v < -T && *v + B != *v) {
+      *v += B;
+    }
+    while (*v > T && *v - B != *v) {
+      *v -= B;
+    }
+  }
+}
+
 }  // namespace
 
 void ofApp::setupLevel(int seed, float level) {
@@ -151,6 +173,7 @@ void ofApp::setupLevel(int seed, float level) {
     for (tavEntityClass& body : entities) {
       body.pos.x -= storedScrollX;
       body.pos.y -= storedScrollY;
+      keepWithinFirstWrap(body.pos);
     }
     int gateways = drawInt(4, 8);
     for (int i = 1; i < gateways && i < (int)entities.size(); ++i) {

@@ -166,21 +166,6 @@ protected:
 
   tavEntityClass& ship() { return app->entities.at(0); }
 
-  // The built galaxy with only the ship and the star in slot s near each
-  // other: every other body far off and apart, slots written, contacts open.
-  void onlyTouching(size_t s) {
-    std::vector<tavEntityClass>& list = app->entities;
-    const ofVec3f centre = list[0].pos;
-    for (size_t i = 1; i < list.size(); ++i) {
-      list[i].pos.set(-20000.0f - 500.0f * (float)i, 9000.0f, 0);
-    }
-    list.at(s).pos.set(centre.x + 10.0f, centre.y, 0);
-    for (size_t i = 0; i < list.size(); ++i) {
-      list[i].index = (int)i;
-    }
-    app->graceTimer = 0;
-  }
-
   size_t lastPlainStar() const {
     for (size_t i = app->entities.size() - 1; i > 0; --i) {
       const tavEntityClass& b = app->entities[i];

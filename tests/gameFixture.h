@@ -10,31 +10,10 @@
 #include <vector>
 
 #include "bodyCompare.h"
-#include "globals.h"
+#include "headlessGame.h"
 #include "kitPrinters.h"
-#include "ofApp.h"
-#include "ofMain.h"
-#include "ofkitHeadless.h"
 
 namespace gameTest {
-
-// The game-wide variables and clocks as a fresh program holds them, so that a
-// test does not inherit what the previous one left behind.
-inline void resetProgramState() {
-  metaNextTrigger = 0.0f;
-  metaTurnTrigger = 20.0f;
-  nextTrigger = 10.0f;
-  turnTrigger = 5.0f;
-  globalData::kemMouseX = 100;
-  globalData::kemMouseY = 100;
-  globalData::gameinGalaxyMode = true;
-  globalData::maxEntities = 200;
-  globalData::gameSeed = 0;
-  globalData::gameScore = 0;
-  globalData::musicVolume = 1.0f;
-  globalData::voiceVolume = 0.1f;
-  globalData::globalReturnTimer = 300;
-}
 
 inline std::vector<std::string> loadedFiles() {
   std::vector<std::string> files;
@@ -76,11 +55,7 @@ protected:
   // A new run of the program: kit, game-wide state, app, setup at time 0.
   void startProgram(unsigned seed) {
     app.reset();
-    ofkit::headless::install(1024, 768, seed);
-    gameTest::resetProgramState();
-    ofkit::headless::setTime(0);
-    app = std::make_unique<ofApp>();
-    ofkit::headless::runSetup(*app);
+    app = gameTest::startProgram(seed);
   }
 
   uint64_t now() const { return ofkit::headless::time(); }
@@ -102,12 +77,23 @@ protected:
   void runGameTicks(int n) {
     for (int i = 0; i < n; ++i) {
       ofkit::headless::drawCalls().clear();
-      uint64_t t = now();
-      while (!(static_cast<float>(t) > nextTrigger)) {
-        ++t;
-      }
-      frameAt(t);
+      frameAt(gameTest::gameTickDueFrom(now()));
     }
+  }
+
+  // The built world with only the ship and the body in slot s near each
+  // other: every other body far off and apart, slots written, contacts open.
+  void onlyTouching(size_t s) {
+    std::vector<tavEntityClass>& list = app->entities;
+    const ofVec3f centre = list[0].pos;
+    for (size_t i = 1; i < list.size(); ++i) {
+      list[i].pos.set(-20000.0f - 500.0f * (float)i, 9000.0f, 0);
+    }
+    list.at(s).pos.set(centre.x + 10.0f, centre.y, 0);
+    for (size_t i = 0; i < list.size(); ++i) {
+      list[i].index = (int)i;
+    }
+    app->graceTimer = 0;
   }
 
   ofkit::headless::DrawCall drawn(size_t i) const { return ofkit::headless::drawCalls().at(i); }
