@@ -19,7 +19,7 @@
 //   ofAppMotion.cpp    scrollEverything, checkScrolling, shuntPlayerToCenter
 //   ofAppContacts.cpp  checkAllCollisions, collideTestPair
 //   ofAppBirths.cpp    checkBirths
-//   ofAppCombo.cpp     addPoints, updateCombo, activateKivoraMode
+//   ofAppCombo.cpp     addPoints, activateKivoraMode and the meta tick's combo steps
 //   ofAppScene.cpp     draw
 //   ofAppSayings.cpp   setupSayings, getsaying
 class ofApp : public ofBaseApp {
@@ -98,8 +98,12 @@ public:
   void checkBirths();
 
   void addPoints(int points);
-  void updateCombo();
   void activateKivoraMode(bool start);
+  // The meta tick's steps after the ticker, in this order.
+  void moveComboMeter();
+  void decayCombo();
+  void countDownKivoraMode();
+  void payPendingPoint();
 };
 
 // The frame clocks, in milliseconds of the kit's elapsed time.

@@ -22,7 +22,10 @@ void ofApp::update() {
   if (elapsedNow() > metaNextTrigger) {
     ofSoundUpdate();
     popUp.updatePopUp();
-    updateCombo();
+    moveComboMeter();
+    decayCombo();
+    countDownKivoraMode();
+    payPendingPoint();
     metaNextTrigger = elapsedNow() + metaTurnTrigger;
   }
 

@@ -46,7 +46,9 @@ void ofApp::activateKivoraMode(bool start) {
   }
 }
 
-void ofApp::updateCombo() {
+// The meta tick's share of the combo, in the order it runs them.
+
+void ofApp::moveComboMeter() {
   // Steps of 0.1 in double, narrowed to float: the meter comes to rest a
   // little off the combo, never on it.
   if (comboMeter > static_cast<float>(combo)) {
@@ -55,7 +57,9 @@ void ofApp::updateCombo() {
   if (static_cast<float>(combo) > comboMeter) {
     comboMeter = static_cast<float>(comboMeter + 0.1);
   }
+}
 
+void ofApp::decayCombo() {
   // Scoring never resets the counter, so after a quiet spell the next event is
   // taken back on the next tick.
   if (kivoraTimer < 1) {
@@ -69,14 +73,18 @@ void ofApp::updateCombo() {
       comboDecayCounter = 0;
     }
   }
+}
 
+void ofApp::countDownKivoraMode() {
   if (kivoraTimer > 0) {
     kivoraTimer -= 1;
     if (kivoraTimer == 0) {
       activateKivoraMode(false);
     }
   }
+}
 
+void ofApp::payPendingPoint() {
   if (pendingPoints > 0) {
     globalData::gameScore += 1;
     pendingPoints -= 1;

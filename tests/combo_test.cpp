@@ -48,9 +48,13 @@ protected:
     ASSERT_EQ(app->kivoraTimer, 500);
   }
 
+  // The meta tick's combo steps, without the clocks and the ticker.
   void bookkeeping(int ticks) {
     for (int i = 0; i < ticks; ++i) {
-      app->updateCombo();
+      app->moveComboMeter();
+      app->decayCombo();
+      app->countDownKivoraMode();
+      app->payPendingPoint();
     }
   }
 
@@ -129,7 +133,7 @@ TEST_F(Combo, DuringTheModeEventsScoreButLeaveTheComboAtZero) {
 TEST_F(Combo, PendingPointsReachTheScoreOnePerMetaTick) {
   app->addPoints(114);
   for (int tick = 1; tick <= 116; ++tick) {
-    app->updateCombo();
+    app->payPendingPoint();
     EXPECT_EQ(globalData::gameScore, std::min(tick, 114)) << "tick " << tick;
   }
   EXPECT_EQ(app->pendingPoints, 0);
@@ -245,7 +249,7 @@ TEST_F(Combo, TheMetersTenthIsTakenInDoubleAndNarrowed) {
     ASSERT_NE(expected, c.meter + static_cast<float>(c.step));
     app->comboMeter = c.meter;
     app->combo = c.combo;
-    app->updateCombo();
+    app->moveComboMeter();
     EXPECT_EQ(app->comboMeter, expected);
   }
 }
