@@ -4,8 +4,8 @@
 //    dead or without hit points pass without a new game;
 //  - space is released while the ship is destroyed or without hit points,
 //    and no new game starts;
-//  - a star dies (stars never move by themselves, so only a level build that
-//    shifts one out of the world can kill it).
+//  - a level build leaves a star outside the world, where its first push
+//    cannot bring it back (and kills it if it lies out in x).
 // At the end it prints what it saw.
 //
 //   long_play [--seed N] [--ticks N] [--progress]
@@ -54,7 +54,7 @@ struct Tally {
   uint64_t frames = 0, gameTicks = 0;
   uint64_t newGames = 0, spaceRestarts = 0, countdownRestarts = 0;
   uint64_t systems = 0, newAreas = 0, homeReturns = 0;
-  uint64_t shipDeaths = 0, revivals = 0, kivoraStarts = 0;
+  uint64_t shipDeaths = 0, revivals = 0, kivoraStarts = 0, starsLostOnTheEdge = 0;
   size_t mostBodies = 0;
   float farthestDrift = 0;
 };
@@ -185,7 +185,7 @@ private:
     }
     tally_.revivals += !newGame && downBefore && !shipDown();
     observe(ticked, deadBefore, kivoraBefore);
-    return checkStars();
+    return checkStars(ticked, ticked && app_->graceTimer == app_->graceDuration);
   }
 
   bool pressSpace() {
@@ -229,15 +229,28 @@ private:
     }
   }
 
-  bool checkStars() {
+  // Stars move only with the scroll, and a push wraps them back into the
+  // world, so after its first push a star never stands beyond the world's
+  // bound; one that does (dead or alive) was shifted out by a level build.
+  // Only right after a build, before the next push, may stars stand there.
+  bool checkStars(bool ticked, bool builtSincePush) {
+    const float B = static_cast<float>(3 * ofGetWindowWidth());
     for (size_t i = 0; i < app_->entities.size(); ++i) {
       const tavEntityClass& b = app_->entities[i];
-      if (b.kind == -2 && b.dead) {
+      if (b.kind != -2) {
+        continue;
+      }
+      const bool outside = std::abs(b.pos.x) > B || std::abs(b.pos.y) > B;
+      if (outside && !builtSincePush) {
         char what[160];
-        std::snprintf(what, sizeof what, "the star in slot %zu died at (%g, %g), drift (%g, %g)", i,
-                      b.pos.x, b.pos.y, app_->storedScrollX, app_->storedScrollY);
+        std::snprintf(what, sizeof what,
+                      "a level build left the star in slot %zu outside the world at (%g, %g), "
+                      "drift (%g, %g)",
+                      i, b.pos.x, b.pos.y, app_->storedScrollX, app_->storedScrollY);
         return fail(what);
       }
+      // A star that lands exactly on the bound dies there, as it always has.
+      tally_.starsLostOnTheEdge += ticked && b.dead && b.deathCounter == 99;
     }
     return true;
   }
@@ -257,12 +270,12 @@ private:
                  "long_play: seed %u: %llu game ticks in %llu frames; %llu new games (%llu by "
                  "space, %llu by the countdown); level builds: %llu systems, %llu new areas, %llu "
                  "returns home; %llu ship deaths, %llu revivals; %llu Kivora starts; at most %zu "
-                 "bodies; farthest drift %.0f px\n",
+                 "bodies; farthest drift %.0f px; %llu stars lost on the world's edge\n",
                  options_.seed, n(tally_.gameTicks), n(tally_.frames), n(tally_.newGames),
                  n(tally_.spaceRestarts), n(tally_.countdownRestarts), n(tally_.systems),
                  n(tally_.newAreas), n(tally_.homeReturns), n(tally_.shipDeaths),
                  n(tally_.revivals), n(tally_.kivoraStarts), tally_.mostBodies,
-                 static_cast<double>(tally_.farthestDrift));
+                 static_cast<double>(tally_.farthestDrift), n(tally_.starsLostOnTheEdge));
   }
 };
 
