@@ -1,23 +1,10 @@
 // The contact rules: bodies of different kinds wear each other down, and the
 // ship wins allies over, visits planets and enters stars.
-#include <cmath>
 #include <string>
 
+#include "bodyContact.h"
 #include "globals.h"
 #include "ofApp.h"
-
-namespace {
-
-// dx and dy in single precision, the distance in double, narrowed to float
-// before the test against the integer sum of the sizes.
-bool touching(const tavEntityClass& a, const tavEntityClass& b) {
-  float dx = a.pos.x - b.pos.x;
-  float dy = a.pos.y - b.pos.y;
-  float d = (float)std::sqrt(std::pow((double)dx, 2) + std::pow((double)dy, 2));
-  return d <= (float)(a.size + b.size);
-}
-
-}  // namespace
 
 // A star contact rebuilds the list from inside these loops, so nothing here
 // holds a reference across a call: the size and both bodies are read afresh
@@ -35,7 +22,7 @@ void ofApp::checkAllCollisions() {
 }
 
 void ofApp::collideTestPair(tavEntityClass& a, tavEntityClass& b) {
-  bool touch = touching(a, b);
+  bool touch = bodyContact::touching(a, b);
 
   bool starOrPlanet = a.kind == -2 || a.kind == -3 || b.kind == -2 || b.kind == -3;
   if (!starOrPlanet && touch) {
