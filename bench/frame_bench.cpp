@@ -70,7 +70,8 @@ BENCHMARK(BM_GameFrame)->Apply(benchWorld::withMinimum);
 
 // Frames as a 60 Hz display asks for them, the world going on from frame to
 // frame: a game tick in nearly every frame (they come 5 ms apart, 20 ms in
-// Kivora mode), a meta tick in every other one.
+// Kivora mode), a meta tick in every other one. Always the same half minute
+// of play, so that the counters of two builds can be held side by side.
 void BM_FramesInPlay(benchmark::State& state) {
   World w(benchWorld::busy);
   uint64_t now = 1000;
@@ -89,7 +90,7 @@ void BM_FramesInPlay(benchmark::State& state) {
   ticks.report(state);
   state.counters["bodies"] = bodies / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_FramesInPlay)->Apply(benchWorld::withMinimum);
+BENCHMARK(BM_FramesInPlay)->Iterations(2000)->Apply(benchWorld::withMinimum);
 
 }  // namespace
 

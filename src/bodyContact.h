@@ -24,9 +24,9 @@ inline bool touching(const tavEntityClass& a, const tavEntityClass& b) {
 // to no less than |dx|; a pow that were a few double ulps off would still
 // narrow to |dx| or more, since |dx| is a float and float steps are 2^29 times
 // coarser. So the exact d is at least |dx| and |dy|, and a pair that fails
-// here fails there. NaN fails every comparison: a NaN in dx or dy is not
-// ruled out by it here and goes on to the exact test, which turns it down
-// (d is NaN); an infinite one is turned down by both.
+// here fails there. NaN fails every comparison, so a NaN difference never
+// rules a pair out here; the exact test turns such a pair down (d is NaN).
+// An infinite difference is turned down by both.
 inline bool beyondReach(float dx, float dy, float reach) {
   return (std::fabs(dx) > reach) | (std::fabs(dy) > reach);
 }
