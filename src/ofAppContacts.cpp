@@ -1,41 +1,63 @@
 // The contact rules: bodies of different kinds wear each other down, and the
 // ship wins allies over, visits planets and enters stars.
-#include <cmath>
 #include <string>
 
+#include "bodyContact.h"
 #include "globals.h"
 #include "ofApp.h"
 
-namespace {
-
-// dx and dy in single precision, the distance in double, narrowed to float
-// before the test against the integer sum of the sizes.
-bool touching(const tavEntityClass& a, const tavEntityClass& b) {
-  float dx = a.pos.x - b.pos.x;
-  float dy = a.pos.y - b.pos.y;
-  float d = (float)std::sqrt(std::pow((double)dx, 2) + std::pow((double)dy, 2));
-  return d <= (float)(a.size + b.size);
-}
-
-}  // namespace
-
+// Every ordered pair in slot order, as the game states it, but a pair that
+// the cheap test rules out is skipped: collideTestPair changes nothing for a
+// pair that does not touch, since every rule needs the touch.
+//
 // A star contact rebuilds the list from inside these loops, so nothing here
 // holds a reference across a call: the size and both bodies are read afresh
-// at every step, and the grace timer the rebuild sets stops the tests. The
-// rebuilt list can be shorter than slot i; the inner loop checks i again so
-// that it never fetches past the end, also if the timer were not set.
+// at every step, and the grace timer the rebuild sets stops the tests (it
+// only changes in a call, so once set no further pair is tested). The rebuilt
+// list can be shorter than slot i; the inner loop checks i again so that it
+// never fetches past the end, also if the timer were not set.
+//
+// The footprints (x, y, size) are what the cheap test reads, and a call can
+// change them: outside a star contact a call writes of them at most A's size
+// (the ship that wins an ally), so A and B are read again after it; after a
+// star contact, or any call that changed the list's length, the whole list
+// is. The rest of row i is marked again whenever A's footprint or the list
+// changed; B's own mark is behind the loop already.
 void ofApp::checkAllCollisions() {
+  if (graceTimer != 0) {
+    return;
+  }
+  bodyContact::Footprints footprints;
+  footprints.readAll(entities);
   for (size_t i = 0; i < entities.size(); ++i) {
-    for (size_t j = 0; j < entities.size() && i < entities.size(); ++j) {
-      if (i != j && graceTimer == 0) {
-        collideTestPair(entities[i], entities[j]);
+    footprints.markRow(i, 0);
+    for (size_t j = footprints.nextMarked(0); j < entities.size() && i < entities.size();
+         j = footprints.nextMarked(j + 1)) {
+      const bool mayRebuild = entities[i].kind == -2;  // only a star as A can
+      collideTestPair(entities[i], entities[j]);
+      if (graceTimer != 0) {
+        return;
+      }
+      if (mayRebuild || entities.size() != footprints.count()) {
+        footprints.readAll(entities);
+        footprints.markRow(i, j + 1);
+      } else {
+        footprints.read(entities, j);
+        if (footprints.read(entities, i)) {
+          footprints.markRow(i, j + 1);
+        }
       }
     }
   }
 }
 
+// The pass above skips the pairs that the cheap test rules out and reads
+// only A and B again after a call unless A is a star. So every rule stays
+// behind the touch, and a rule that moves or resizes another body than A or
+// B, or changes the list other than by a star's level build, needs a wider
+// read there.
 void ofApp::collideTestPair(tavEntityClass& a, tavEntityClass& b) {
-  bool touch = touching(a, b);
+  bool touch = bodyContact::touching(a, b);
 
   bool starOrPlanet = a.kind == -2 || a.kind == -3 || b.kind == -2 || b.kind == -3;
   if (!starOrPlanet && touch) {

@@ -24,6 +24,10 @@ void deadZone(float& v) {
 
 }  // namespace
 
+// The world scroll steers each body with 2N - 1 calls a tick in place of the
+// N x N of the game's rule (ofAppMotion.cpp). That is sound only while this
+// writes nothing but the body's own vel and steer, and reads neither before
+// writing it: a repeated call on an unmoved body then gives the same floats.
 void tavEntityClass::navigateMyself(ofVec3f target, ofVec3f playerPos) {
   if (moveMode == 0) {
     steer = target - pos;

@@ -6,7 +6,6 @@
 
 #include <cstring>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include "bodyCompare.h"
@@ -15,6 +14,7 @@
 #include "ofMain.h"
 #include "ofkitHeadless.h"
 #include "steeringLiteral.h"
+#include "testDraws.h"
 
 namespace {
 
@@ -37,11 +37,9 @@ struct Outcome {
   float nextDraw;
 };
 
-// Worlds drawn from a generator of the test's own, never the game's: the
-// game's stream must reach both forms untouched.
-class WorldMaker {
+class WorldMaker : public TestDraws {
 public:
-  explicit WorldMaker(unsigned seed) : rng(seed) {}
+  using TestDraws::TestDraws;
 
   World make(size_t count) {
     const float W = 1024, H = 768;
@@ -79,16 +77,6 @@ public:
   }
 
 private:
-  std::mt19937 rng;
-
-  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); }
-  int uniformInt(int a, int b) { return std::uniform_int_distribution<int>(a, b)(rng); }
-  float uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); }
-  template <typename T>
-  T choose(std::initializer_list<T> options) {
-    return *(options.begin() + pick(static_cast<int>(options.size())));
-  }
-
   tavEntityClass body(const World& w, float W) {
     tavEntityClass b;
     b.kind = choose({-1, -2, -3, 0, 10, 13, 19});

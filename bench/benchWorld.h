@@ -1,0 +1,113 @@
+#pragma once
+// A star system filled up to the body cap of 200, headless, for the
+// benchmarks of a tick and of a frame, and the means to start every measured
+// run from the same moment of it.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "globals.h"
+#include "ofApp.h"
+#include "ofMain.h"
+#include "ofkitHeadless.h"
+
+namespace benchWorld {
+
+// Creatures spread over the whole world, as a long fight leaves it: few of
+// them touch.
+inline void busy(ofApp& app) {
+  while (app.entities.size() < 200) {
+    tavEntityClass creature;
+    creature.setup(0, 5.0f);
+    creature.lifeSpan = -1;  // a full list for the whole run
+    app.entities.push_back(creature);
+  }
+}
+
+// Late in a game: forty won allies and a cloud of creatures round the ship,
+// so that many pairs touch and fight in every tick.
+inline void crowded(ofApp& app) {
+  const ofVec3f ship = app.entities[0].pos;
+  for (int a = 0; a < 40; ++a) {
+    tavEntityClass ally;
+    ally.setup(0, 0.0f);
+    ally.kind = -1;
+    ally.recruitable = true;
+    ally.recruited = true;
+    ally.recruitSoundDone = true;
+    ally.moveMode = 2;
+    ally.followOffset.set(ofRandom(-102, 102), ofRandom(-76, 76), 0);
+    ally.pos = ship + ally.followOffset;
+    ally.lifeSpan = -1;
+    ally.hitPoints = 8;
+    app.entities.push_back(ally);
+  }
+  while (app.entities.size() < 200) {
+    tavEntityClass creature;
+    creature.setup(0, 5.0f);
+    creature.lifeSpan = -1;
+    if (app.entities.size() % 2 == 0) {
+      creature.pos = ship + ofVec3f(ofRandom(-300, 300), ofRandom(-300, 300), 0);
+    }
+    app.entities.push_back(creature);
+  }
+}
+
+class World {
+public:
+  explicit World(void (*fill)(ofApp&)) {
+    ofkit::headless::install(1024, 768, 7);
+    metaNextTrigger = 0.0f;
+    metaTurnTrigger = 20.0f;
+    nextTrigger = 10.0f;
+    turnTrigger = 5.0f;
+    app = std::make_unique<ofApp>();
+    ofkit::headless::runSetup(*app);
+    globalData::gameinGalaxyMode = false;
+    app->setupLevel(4242, 5.0f);
+    fill(*app);
+    globalData::kemMouseX = 700;
+    globalData::kemMouseY = 200;
+    start = app->entities;
+    reset();
+  }
+
+  // The world as it was made, the contacts running (no grace period, no
+  // warp), the score and combo at rest, the recorders empty. The clocks are
+  // each benchmark's own business.
+  void reset() {
+    app->entities = start;
+    app->graceTimer = 0;
+    app->warpTimer = 0;
+    app->combo = 0;
+    app->pendingPoints = 0;
+    app->kivoraTimer = 0;
+    turnTrigger = 5.0f;
+    app->popUp.lines.clear();
+    ofSeedRandom(99);
+    clearRecorders();
+  }
+
+  // The recorder keeps every call for tests; a benchmark only needs the work.
+  static void clearRecorders() {
+    ofkit::headless::drawCalls().clear();
+    ofkit::headless::soundCalls().clear();
+  }
+
+  // A star contact would build a new level: not the moment measured.
+  bool stayedInLevel() const { return app->warpTimer == 0; }
+
+  std::unique_ptr<ofApp> app;
+  std::vector<tavEntityClass> start;
+};
+
+// Min and median over repetitions are what a busy machine lets us compare.
+inline void withMinimum(benchmark::internal::Benchmark* b) {
+  b->ComputeStatistics("min", [](const std::vector<double>& v) {
+     return *std::min_element(v.begin(), v.end());
+   })->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace benchWorld
