@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 
+#include "backends/headless_recording.h"
 #include "kit_internal.h"
 #include "ofConstants.h"
 #include "ofkitHeadless.h"
