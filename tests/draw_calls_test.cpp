@@ -2,8 +2,6 @@
 // included, however the frame mixes lines, shapes and text.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "drawScenes.h"
 
 namespace {
@@ -15,17 +13,15 @@ TEST(DrawCalls, EveryFrameOfEveryScene) {
     SCOPED_TRACE(scene.name);
     auto app = drawScenes::startProgram(scene.width, scene.height);
     ASSERT_TRUE(scene.prepare(*app));
-    size_t most = 0, warpFrames = 0;
+    size_t warpFrames = 0;
     for (int i = 0; i < scene.frames; ++i) {
       size_t calls = drawScenes::tickFrame(*app);
       ASSERT_LE(calls, kMaxDrawCalls) << "frame " << i << ", warp timer " << app->warpTimer;
       ASSERT_GT(calls, 0u) << "frame " << i;
-      most = std::max(most, calls);
       warpFrames += app->warpTimer > 0;
     }
     // Every scene has its warp: the opening one, or the one a star starts.
     EXPECT_GE(warpFrames, 90u);
-    RecordProperty(scene.name, static_cast<int>(most));
   }
 }
 
