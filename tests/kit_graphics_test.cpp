@@ -77,7 +77,9 @@ TEST_F(KitGraphics, FilledCircleIsTwentyTriangles) {
   ofDrawCircle(ofVec3f(100, 50, 0), 10);
   ASSERT_EQ(flushed().size(), 1u);
   const RenderedBatch& b = flushed()[0];
-  EXPECT_EQ(b.prim, Primitive::Triangles);
+  ASSERT_EQ(b.runs.size(), 1u);
+  EXPECT_EQ(b.runs[0].prim, Primitive::Triangles);
+  EXPECT_EQ(b.runs[0].count, 60u);
   ASSERT_EQ(b.vertices.size(), 60u);
   for (size_t i = 0; i < 60; i += 3) {
     EXPECT_FLOAT_EQ(distance(b.vertices[i], ofVec3f(100, 50, 0)), 0);
@@ -92,7 +94,8 @@ TEST_F(KitGraphics, OutlinedCircleIsTwentySegments) {
   ofDrawCircle(0, 0, 5);
   ASSERT_EQ(flushed().size(), 1u);
   const RenderedBatch& b = flushed()[0];
-  EXPECT_EQ(b.prim, Primitive::Lines);
+  ASSERT_EQ(b.runs.size(), 1u);
+  EXPECT_EQ(b.runs[0].prim, Primitive::Lines);
   ASSERT_EQ(b.vertices.size(), 40u);
   EXPECT_EQ(colorOf(b.vertices[7]), ofColor(10, 20, 30, 40));
   // Closed: the last segment ends where the first began.
@@ -109,19 +112,39 @@ TEST_F(KitGraphics, ShapesOfOneKindShareADraw) {
   EXPECT_EQ(flushed()[0].vertices.size(), 60u + 60u + 36u);
 }
 
-TEST_F(KitGraphics, AChangeOfPrimitiveFlushes) {
+// What a batch's runs say: kind, width, first vertex and count.
+struct RunIs {
+  Primitive prim;
+  float lineWidth;
+  size_t first, count;
+};
+
+void expectRuns(const RenderedBatch& b, const std::vector<RunIs>& want) {
+  ASSERT_EQ(b.runs.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    SCOPED_TRACE("run " + std::to_string(i));
+    EXPECT_EQ(b.runs[i].prim, want[i].prim);
+    EXPECT_EQ(b.runs[i].lineWidth, want[i].lineWidth);
+    EXPECT_EQ(b.runs[i].first, want[i].first);
+    EXPECT_EQ(b.runs[i].count, want[i].count);
+  }
+}
+
+TEST_F(KitGraphics, LinesAndTrianglesShareADrawInTheirOrder) {
   ofDrawCircle(0, 0, 5);
+  ofSetColor(1, 2, 3);
   ofLine(0, 0, 10, 10);
   ofDrawCircle(0, 0, 5);
   const std::vector<RenderedBatch>& b = flushed();
-  ASSERT_EQ(b.size(), 3u);
-  EXPECT_EQ(b[0].prim, Primitive::Triangles);
-  EXPECT_EQ(b[1].prim, Primitive::Lines);
-  EXPECT_EQ(b[1].vertices.size(), 2u);
-  EXPECT_EQ(b[2].prim, Primitive::Triangles);
+  ASSERT_EQ(b.size(), 1u);
+  expectRuns(b[0], {{Primitive::Triangles, 1, 0, 60},
+                    {Primitive::Lines, 1, 60, 2},
+                    {Primitive::Triangles, 1, 62, 60}});
+  EXPECT_EQ(colorOf(b[0].vertices[60]), ofColor(1, 2, 3, 255));
+  EXPECT_EQ(b[0].vertices[61].x, 10);
 }
 
-TEST_F(KitGraphics, AChangeOfLineWidthFlushesLines) {
+TEST_F(KitGraphics, ALineWidthStartsARunNotADraw) {
   ofLine(0, 0, 1, 1);
   ofLine(0, 0, 2, 2);
   ofSetLineWidth(2);
@@ -130,18 +153,49 @@ TEST_F(KitGraphics, AChangeOfLineWidthFlushesLines) {
   ofNoFill();
   ofDrawBox(ofVec3f(5, 5, 0), 2);
   const std::vector<RenderedBatch>& b = flushed();
-  ASSERT_EQ(b.size(), 2u);
-  EXPECT_EQ(b[0].lineWidth, 1);
-  EXPECT_EQ(b[0].vertices.size(), 4u);
-  EXPECT_EQ(b[1].lineWidth, 2);
-  EXPECT_EQ(b[1].vertices.size(), 2u + 24u);
+  ASSERT_EQ(b.size(), 1u);
+  expectRuns(b[0], {{Primitive::Lines, 1, 0, 4}, {Primitive::Lines, 2, 4, 2 + 24}});
 }
 
 TEST_F(KitGraphics, LineWidthDoesNotSplitTriangles) {
   ofDrawCircle(0, 0, 5);
   ofSetLineWidth(4);
   ofDrawCircle(0, 0, 5);
-  EXPECT_EQ(flushed().size(), 1u);
+  ASSERT_EQ(flushed().size(), 1u);
+  expectRuns(flushed()[0], {{Primitive::Triangles, 1, 0, 120}});
+}
+
+TEST_F(KitGraphics, AFrameOfWarpDotsAndStreaksIsOneDraw) {
+  for (int i = 0; i < 100; ++i) {
+    ofSetColor(ofColor(100 + i, 120, 140), 200);
+    ofFill();
+    ofCircle(ofVec3f(10.0f * i, 300, 0), 1.5f);
+    ofSetLineWidth(1);
+    ofSetColor(ofColor(100 + i, 120, 140), 60);
+    ofLine(10.0f * i, 300, 452, 384);
+    ofCircle(ofVec3f(10.0f * i, 300, 0), 9);
+  }
+  const std::vector<RenderedBatch>& b = flushed();
+  ASSERT_EQ(b.size(), 1u);
+  // Each enlarged dot runs on into the next star's dot.
+  ASSERT_EQ(b[0].runs.size(), 201u);
+  for (size_t i = 0; i < 201; ++i) {
+    EXPECT_EQ(b[0].runs[i].prim, i % 2 ? Primitive::Lines : Primitive::Triangles) << i;
+  }
+  EXPECT_EQ(b[0].runs[2].count, 60u + 60u);
+}
+
+TEST_F(KitGraphics, AFullBatchIsDrawnBeforeItOverflows) {
+  // 20 triangles a circle: 1093 circles hold 65580 vertices, past the 65536 a
+  // batch takes.
+  for (int i = 0; i < 1093; ++i) {
+    ofDrawCircle(0, 0, 5);
+  }
+  const std::vector<RenderedBatch>& b = flushed();
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_EQ(b[0].vertices.size(), 1092u * 60u);
+  EXPECT_EQ(b[1].vertices.size(), 60u);
+  EXPECT_EQ(b[1].runs[0].first, 0u);
 }
 
 TEST_F(KitGraphics, BackgroundSetsTheColourAndClearsNow) {
@@ -170,7 +224,7 @@ TEST_F(KitGraphics, GradientCoversTheWindowFromTheCentre) {
 
   ASSERT_EQ(flushed().size(), 1u);
   const RenderedBatch& b = flushed()[0];
-  ASSERT_EQ(b.prim, Primitive::Triangles);
+  expectRuns(b, {{Primitive::Triangles, 1, 0, 64 * 3}});
   ofVec3f centre(400, 300, 0);
   float halfDiagonal = 500;
   for (size_t i = 0; i < b.vertices.size(); i += 3) {
@@ -198,9 +252,8 @@ TEST_F(KitGraphics, WireSphereAtItsResolution) {
 
   const std::vector<RenderedBatch>& b = flushed();
   ASSERT_EQ(b.size(), 1u);
-  EXPECT_EQ(b[0].prim, Primitive::Lines);
   // 3 rings and 8 meridians of 4 segments each.
-  EXPECT_EQ(b[0].vertices.size(), (3u * 8u + 8u * 4u) * 2u);
+  expectRuns(b[0], {{Primitive::Lines, 1, 0, (3u * 8u + 8u * 4u) * 2u}});
   for (const ofkit::Vertex& v : b[0].vertices) {
     EXPECT_NEAR(distance(v, ofVec3f(100, 200, 0)), 30, 1e-3);
   }
@@ -210,8 +263,7 @@ TEST_F(KitGraphics, FilledSphereIsTriangles) {
   ofSetSphereResolution(6);
   ofDrawSphere(ofVec3f(0, 0, 0), 2);
   ASSERT_EQ(flushed().size(), 1u);
-  EXPECT_EQ(flushed()[0].prim, Primitive::Triangles);
-  EXPECT_EQ(flushed()[0].vertices.size(), 6u * 12u * 6u);
+  expectRuns(flushed()[0], {{Primitive::Triangles, 1, 0, 6u * 12u * 6u}});
 }
 
 TEST_F(KitGraphics, BoxRecordsItsSizesAndOutlinesItsEdges) {

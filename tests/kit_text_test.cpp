@@ -75,8 +75,10 @@ TEST_F(KitText, FontLoadsFromTheDataFolderAndDrawsQuads) {
 
   ASSERT_EQ(flushed().size(), 1u);
   const RenderedBatch& b = flushed()[0];
-  EXPECT_EQ(b.prim, Primitive::Triangles);
+  ASSERT_EQ(b.runs.size(), 1u);
+  EXPECT_EQ(b.runs[0].prim, Primitive::Triangles);
   EXPECT_NE(b.texture, 0u);
+  EXPECT_EQ(b.runs[0].texture, b.texture);
   EXPECT_EQ(b.vertices[0].r, 12);
   EXPECT_EQ(b.vertices[0].a, 78);
   // The space draws nothing but moves the pen.
@@ -177,6 +179,67 @@ TEST_F(KitText, BitmapAnchorIsProjectedOffThePlane) {
   double eye = 384 / std::tan(M_PI / 6);
   double expected = 512 + 100 * eye / (eye - 100);
   EXPECT_NEAR(q[0].x0 - q[1].x0, expected - 612, 1);
+}
+
+TEST_F(KitText, ShapesAfterTextShareItsDraw) {
+  // Before any text, shapes are drawn untextured on their own.
+  ofDrawCircle(50, 50, 5);
+  ofDrawBitmapString("AB", 10, 50);
+  ofLine(0, 0, 10, 10);
+  ofDrawCircle(50, 50, 5);
+  ofDrawBitmapString("C", 10, 70);
+  const std::vector<RenderedBatch>& b = flushed();
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_EQ(b[0].texture, 0u);
+  EXPECT_EQ(b[0].vertices.size(), 60u);
+  unsigned atlas = b[1].texture;
+  ASSERT_NE(atlas, 0u);
+  ASSERT_EQ(b[1].runs.size(), 4u);
+  const unsigned textures[] = {atlas, 0, 0, atlas};
+  const Primitive prims[] = {Primitive::Triangles, Primitive::Lines, Primitive::Triangles,
+                             Primitive::Triangles};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(b[1].runs[i].texture, textures[i]) << "run " << i;
+    EXPECT_EQ(b[1].runs[i].prim, prims[i]) << "run " << i;
+  }
+  // Untextured vertices sample texel (0, 0): it has to be full alpha.
+  const ofkit::Vertex& line = b[1].vertices[b[1].runs[1].first];
+  EXPECT_EQ(line.u, 0);
+  EXPECT_EQ(line.v, 0);
+  const ofkit::headless::Texture* t = ofkit::headless::texture(atlas);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->pixels[0], 255);
+}
+
+TEST_F(KitText, EveryAtlasHoldsFullAlphaAtItsFirstTexel) {
+  ofTrueTypeFont small, large;
+  ASSERT_TRUE(small.load("spartan.ttf", 9));
+  ASSERT_TRUE(large.load("spartan.ttf", 42));
+  ofDrawBitmapString("A", 10, 50);
+  for (unsigned id = 1; id <= 3; ++id) {
+    const ofkit::headless::Texture* t = ofkit::headless::texture(id);
+    ASSERT_NE(t, nullptr) << "texture " << id;
+    EXPECT_EQ(t->pixels[0], 255) << "texture " << id;
+    // Its neighbours are the pad around the glyphs.
+    EXPECT_EQ(t->pixels[1], 0) << "texture " << id;
+    EXPECT_EQ(t->pixels[static_cast<size_t>(t->width)], 0) << "texture " << id;
+  }
+}
+
+TEST_F(KitText, AnotherAtlasStartsANewDraw) {
+  ofTrueTypeFont font;
+  ASSERT_TRUE(font.load("spartan.ttf", 20));
+  ofDrawBitmapString("AB", 10, 50);
+  ofDrawCircle(50, 50, 5);
+  font.drawString("AB", 10, 100);
+  ofDrawCircle(50, 50, 5);
+  font.drawString("C", 10, 100);
+  const std::vector<RenderedBatch>& b = flushed();
+  ASSERT_EQ(b.size(), 2u);
+  EXPECT_NE(b[0].texture, b[1].texture);
+  EXPECT_EQ(b[0].runs.size(), 2u);
+  EXPECT_EQ(b[1].runs.size(), 3u);
+  EXPECT_EQ(b[1].runs[1].texture, 0u);
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 #include "backend.h"
 
+#include "backends/headless_recording.h"
 #include "kit_internal.h"
 
 namespace ofkit {
 namespace {
 
 uint64_t generation = 0;
-Recording* currentRecording = nullptr;
 
 }  // namespace
 
@@ -31,13 +31,6 @@ void installBackend(Backend b) {
 
 uint64_t backendGeneration() {
   return generation;
-}
-
-Recording* recording() {
-  return currentRecording;
-}
-void setRecording(Recording* r) {
-  currentRecording = r;
 }
 
 }  // namespace ofkit

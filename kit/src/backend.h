@@ -21,6 +21,26 @@ struct Vertex {
 
 enum class Primitive { Triangles, Lines };
 
+// A stretch of a batch's vertices drawn as triangles, or as line segments of
+// one width (in pixels), textured (with the batch's texture) or not.
+struct Run {
+  Primitive prim = Primitive::Triangles;
+  unsigned texture = 0;
+  float lineWidth = 1;
+  size_t first = 0, count = 0;
+};
+
+// What one draw call covers: runs in drawing order under one texture. Texture 0
+// draws untextured; otherwise the vertices' u, v sample an alpha-only texture
+// that modulates the vertex colour. Every texture the kit draws with holds
+// full alpha at texel (0, 0), so untextured shapes (u, v = 0) can share a
+// textured batch and look as if drawn without it.
+struct Batch {
+  unsigned texture = 0;
+  std::vector<Vertex> vertices;
+  std::vector<Run> runs;
+};
+
 struct InputEvent {
   enum Type {
     MouseMoved,  // the kit turns a move with a button held into a drag
@@ -62,10 +82,8 @@ public:
   // Viewport and the 60-degree perspective for a window of w x h pixels.
   virtual void beginFrame(int w, int h) = 0;
   virtual void clear(const ofColor& c) = 0;
-  // texture 0 draws untextured; otherwise the vertices' u, v sample an
-  // alpha-only texture that modulates the vertex colour.
-  virtual void drawBatch(Primitive prim, unsigned texture, float lineWidth, const Vertex* v,
-                         size_t count) = 0;
+  // One draw call, whatever mix of runs the batch holds.
+  virtual void drawBatch(const Batch& batch) = 0;
   virtual unsigned createAlphaTexture(int w, int h, const unsigned char* pixels) = 0;
   virtual void deleteTexture(unsigned texture) = 0;
 };

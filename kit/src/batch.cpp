@@ -11,16 +11,9 @@ namespace {
 // that a test drawing without ever ending a frame stays bounded.
 constexpr size_t kMaxVertices = 1 << 16;
 
-struct Pending {
-  std::vector<Vertex> vertices;
-  Primitive prim = Primitive::Triangles;
-  unsigned texture = 0;
-  float lineWidth = 1;
-};
-
-Pending& pending() {
-  static Pending p;
-  return p;
+Batch& pending() {
+  static Batch b;
+  return b;
 }
 
 }  // namespace
@@ -28,27 +21,38 @@ Pending& pending() {
 namespace batch {
 
 void flush() {
-  Pending& p = pending();
-  if (p.vertices.empty()) {
-    return;
-  }
-  if (Renderer* r = backend().renderer.get()) {
-    r->drawBatch(p.prim, p.texture, p.lineWidth, p.vertices.data(), p.vertices.size());
+  Batch& p = pending();
+  if (!p.vertices.empty()) {
+    for (size_t i = 0; i < p.runs.size(); ++i) {
+      size_t end = i + 1 < p.runs.size() ? p.runs[i + 1].first : p.vertices.size();
+      p.runs[i].count = end - p.runs[i].first;
+    }
+    if (Renderer* r = backend().renderer.get()) {
+      r->drawBatch(p);
+    }
   }
   p.vertices.clear();
+  p.runs.clear();
+  p.texture = 0;
 }
 
 void begin(Primitive prim, unsigned texture, size_t count) {
-  Pending& p = pending();
-  float width = currentLineWidth();
-  bool differs =
-      prim != p.prim || texture != p.texture || (prim == Primitive::Lines && width != p.lineWidth);
-  if (differs || p.vertices.size() + count > kMaxVertices) {
+  Batch& p = pending();
+  // Untextured shapes join a textured draw, but not the other way round: the
+  // first draw of a frame is the background over the whole window, and a
+  // software renderer pays for sampling a texture at every pixel of it.
+  bool otherTexture = texture != 0 && texture != p.texture && !p.vertices.empty();
+  if (otherTexture || p.vertices.size() + count > kMaxVertices) {
     flush();
   }
-  p.prim = prim;
-  p.texture = texture;
-  p.lineWidth = width;
+  if (texture != 0) {
+    p.texture = texture;
+  }
+  float width = prim == Primitive::Lines ? currentLineWidth() : 1;
+  const Run* last = p.runs.empty() ? nullptr : &p.runs.back();
+  if (!last || last->prim != prim || last->texture != texture || last->lineWidth != width) {
+    p.runs.push_back(Run{prim, texture, width, p.vertices.size(), 0});
+  }
 }
 
 void vertex(float x, float y, float z, const ofColor& c) {
@@ -62,8 +66,10 @@ void vertex(float x, float y, float z, float u, float v, const ofColor& c) {
 }  // namespace batch
 
 void resetBatch() {
-  pending().vertices.clear();
-  pending().lineWidth = 1;
+  Batch& p = pending();
+  p.vertices.clear();
+  p.runs.clear();
+  p.texture = 0;
 }
 
 }  // namespace ofkit

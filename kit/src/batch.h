@@ -1,6 +1,7 @@
 #pragma once
 // The render batch: shapes append vertices here and the renderer sees one
-// draw per run of the same primitive, texture and line width.
+// draw for lines and triangles alike, in the order the shapes were drawn,
+// until text of another texture comes.
 #include <cstddef>
 
 #include "backend.h"
@@ -9,8 +10,10 @@
 namespace ofkit {
 namespace batch {
 
-// Makes room for count more vertices of this kind, drawing what is pending
-// first when the kind, the texture or (for lines) the line width differs.
+// Makes room for count more vertices of this kind (lines at the current line
+// width), drawing what is pending first when this is a texture the pending
+// vertices were not drawn with, or when they leave no room. Untextured
+// vertices (texture 0) go with any.
 void begin(Primitive prim, unsigned texture, size_t count);
 void vertex(float x, float y, float z, const ofColor& c);
 void vertex(float x, float y, float z, float u, float v, const ofColor& c);

@@ -146,6 +146,9 @@ bool GlyphAtlas::build(FT_Face face, bool antialiased, std::string& error) {
     g.u1 = static_cast<float>(placedX[i] + g.width) / static_cast<float>(atlasW);
     g.v1 = static_cast<float>(placedY[i] + g.height) / static_cast<float>(atlasH);
   }
+  // The packing starts past the pad, so texel (0, 0) is free to be the full
+  // alpha that untextured shapes sample when they share the atlas's draw.
+  atlas[0] = 255;
   texture_ = renderer->createAlphaTexture(atlasW, atlasH, atlas.data());
   generation_ = backendGeneration();
   lineHeight_ = static_cast<float>(face->size->metrics.height) / 64.0f;

@@ -6,22 +6,12 @@
 
 #include "backend.h"
 #include "ofBaseApp.h"
-#include "ofkitHeadless.h"
 
 namespace ofkit {
 
 // Bumped by every installBackend, so a font texture or a loaded sample can tell
 // that the renderer or device it came from is gone.
 uint64_t backendGeneration();
-
-// The lists the headless backend records into; null with the real backend.
-struct Recording {
-  std::vector<headless::DrawCall> draws;
-  std::vector<headless::SoundCall> sounds;
-  std::vector<bool> fullscreen;
-};
-Recording* recording();
-void setRecording(Recording* r);
 
 // The loop, shared by ofRunApp and the headless runFrame.
 void setupApp(ofBaseApp& app);
@@ -34,9 +24,6 @@ void deliverEvents(ofBaseApp& app, const std::vector<InputEvent>& events);
 const ofColor& currentColor();
 float currentLineWidth();
 int currentSphereResolution();
-// With a recording on, appends a call of this kind carrying the colour, fill
-// mode and line width in force, for the caller to complete; else null.
-headless::DrawCall* recordDraw(headless::DrawCall::Kind kind);
 // Draws what is pending and clears with the background colour in force.
 void clearWithBackground();
 

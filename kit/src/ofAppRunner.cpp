@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "backends/headless_recording.h"
 #include "batch.h"
 #include "kit_internal.h"
 
@@ -133,9 +134,7 @@ int ofGetWindowHeight() {
 }
 
 void ofSetFullscreen(bool fullscreen) {
-  if (ofkit::Recording* rec = ofkit::recording()) {
-    rec->fullscreen.push_back(fullscreen);
-  }
+  ofkit::recordFullscreen(fullscreen);
   ofkit::Window* w = ofkit::backend().window.get();
   if (!w || fullscreen == ofkit::loop().fullscreen) {
     return;

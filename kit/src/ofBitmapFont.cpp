@@ -2,6 +2,7 @@
 // on first use and drawn unscaled at the anchor's place in the window.
 #include <cmath>
 
+#include "backends/headless_recording.h"
 #include "glyph_atlas.h"
 #include "kit_internal.h"
 #include "ofAppRunner.h"

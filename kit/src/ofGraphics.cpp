@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/headless_recording.h"
 #include "batch.h"
 #include "kit_internal.h"
 #include "ofAppRunner.h"
@@ -83,20 +84,6 @@ float currentLineWidth() {
 }
 int currentSphereResolution() {
   return state().sphereResolution;
-}
-
-headless::DrawCall* recordDraw(headless::DrawCall::Kind kind) {
-  Recording* rec = recording();
-  if (!rec) {
-    return nullptr;
-  }
-  headless::DrawCall call;
-  call.kind = kind;
-  call.color = state().color;
-  call.fill = state().fill;
-  call.lineWidth = state().lineWidth;
-  rec->draws.push_back(call);
-  return &rec->draws.back();
 }
 
 void clearWithBackground() {

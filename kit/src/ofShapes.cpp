@@ -2,6 +2,7 @@
 // segments (outlined) appended to the batch in the current colour.
 #include <cmath>
 
+#include "backends/headless_recording.h"
 #include "batch.h"
 #include "kit_internal.h"
 #include "ofGraphics.h"

@@ -6,6 +6,7 @@
 
 #include <unordered_map>
 
+#include "backends/headless_recording.h"
 #include "kit_internal.h"
 #include "ofLog.h"
 #include "ofUtils.h"
@@ -106,17 +107,6 @@ void release(int id, PlayerState& s) {
     d->freeSample(s.sample);
   }
   s.sample = 0;
-}
-
-void record(SoundCall::Kind kind, int id, float value, const std::string& file = "") {
-  if (Recording* rec = recording()) {
-    SoundCall call;
-    call.kind = kind;
-    call.player = id;
-    call.file = file;
-    call.value = value;
-    rec->sounds.push_back(call);
-  }
 }
 
 PlayerState& stateOf(int id) {

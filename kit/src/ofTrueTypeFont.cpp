@@ -1,5 +1,6 @@
 #include "ofTrueTypeFont.h"
 
+#include "backends/headless_recording.h"
 #include "glyph_atlas.h"
 #include "kit_internal.h"
 #include "ofLog.h"

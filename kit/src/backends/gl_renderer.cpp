@@ -1,17 +1,32 @@
 // The real renderer: OpenGL 2.1 fixed function. Each batch the kit hands over is
-// one glDrawArrays on client-side arrays of the interleaved vertices.
+// one glDrawArrays of triangles on client-side arrays of the interleaved
+// vertices, its lines turned into thin triangles.
 #include <GL/glew.h>
 
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "backend.h"
+#include "lines_as_triangles.h"
+#include "ofLog.h"
 
 namespace ofkit {
 namespace {
 
 class GlRenderer : public Renderer {
 public:
+  // OFKIT_DRAW_EACH_RUN=1 draws every run of a batch on its own, lines as the
+  // GL's own lines: the picture the batching has to keep, for comparing.
+  GlRenderer() {
+    const char* each = std::getenv("OFKIT_DRAW_EACH_RUN");
+    eachRun_ = each && std::string(each) == "1";
+    if (eachRun_)
+      ofLogNotice("renderer: every run drawn on its own");
+  }
+
   // Window pixels, origin top left, y down: a 60-degree vertical perspective whose z = 0
   // plane sits at the distance where one unit is one pixel.
   void beginFrame(int w, int h) override {
@@ -46,6 +61,10 @@ public:
 
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
+
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    view_ = LineView{w, h, sampleBuffers > 0};
   }
 
   void clear(const ofColor& c) override {
@@ -53,28 +72,33 @@ public:
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
 
-  void drawBatch(Primitive prim, unsigned texture, float lineWidth, const Vertex* v,
-                 size_t count) override {
-    if (!v || count == 0)
+  void drawBatch(const Batch& batch) override {
+    if (batch.vertices.empty())
       return;
-    const GLsizei stride = sizeof(Vertex);
-    glVertexPointer(3, GL_FLOAT, stride, &v->x);
-    glColorPointer(4, GL_UNSIGNED_BYTE, stride, &v->r);
-    if (texture) {
-      glEnable(GL_TEXTURE_2D);
-      glBindTexture(GL_TEXTURE_2D, texture);
-      glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-      glTexCoordPointer(2, GL_FLOAT, stride, &v->u);
-    } else {
-      glDisable(GL_TEXTURE_2D);
-      glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    if (eachRun_) {
+      for (const Run& run : batch.runs) {
+        useTexture(run.texture);
+        point(batch.vertices.data(), run.texture);
+        GLenum mode = GL_TRIANGLES;
+        if (run.prim == Primitive::Lines) {
+          glLineWidth(run.lineWidth);
+          mode = GL_LINES;
+        }
+        glDrawArrays(mode, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+      }
+      return;
     }
-    GLenum mode = GL_TRIANGLES;
-    if (prim == Primitive::Lines) {
-      glLineWidth(lineWidth);
-      mode = GL_LINES;
+    const std::vector<Vertex>* triangles = &batch.vertices;
+    if (hasLines(batch)) {
+      triangles_.clear();
+      appendAsTriangles(batch, view_, triangles_);
+      triangles = &triangles_;
     }
-    glDrawArrays(mode, 0, static_cast<GLsizei>(count));
+    if (triangles->empty())
+      return;
+    useTexture(batch.texture);
+    point(triangles->data(), batch.texture);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles->size()));
   }
 
   unsigned createAlphaTexture(int w, int h, const unsigned char* pixels) override {
@@ -96,6 +120,38 @@ public:
     if (tex)
       glDeleteTextures(1, &tex);
   }
+
+private:
+  static bool hasLines(const Batch& batch) {
+    for (const Run& run : batch.runs) {
+      if (run.prim == Primitive::Lines)
+        return true;
+    }
+    return false;
+  }
+
+  static void useTexture(unsigned texture) {
+    if (texture) {
+      glEnable(GL_TEXTURE_2D);
+      glBindTexture(GL_TEXTURE_2D, texture);
+      glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    } else {
+      glDisable(GL_TEXTURE_2D);
+      glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+  }
+
+  static void point(const Vertex* v, unsigned texture) {
+    const GLsizei stride = sizeof(Vertex);
+    glVertexPointer(3, GL_FLOAT, stride, &v->x);
+    glColorPointer(4, GL_UNSIGNED_BYTE, stride, &v->r);
+    if (texture)
+      glTexCoordPointer(2, GL_FLOAT, stride, &v->u);
+  }
+
+  bool eachRun_ = false;
+  LineView view_;
+  std::vector<Vertex> triangles_;  // kept between batches: no allocation per frame
 };
 
 }  // namespace

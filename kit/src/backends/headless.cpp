@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 
+#include "backends/headless_recording.h"
 #include "kit_internal.h"
 #include "ofConstants.h"
 #include "ofkitHeadless.h"
@@ -71,13 +72,12 @@ class HeadlessRenderer : public Renderer {
 public:
   void beginFrame(int, int) override { machine().batches.clear(); }
   void clear(const ofColor&) override {}
-  void drawBatch(Primitive prim, unsigned texture, float lineWidth, const Vertex* v,
-                 size_t count) override {
+  void drawBatch(const Batch& batch) override {
     std::vector<RenderedBatch>& b = machine().batches;
     if (b.size() >= kKeptBatches) {
       b.erase(b.begin(), b.begin() + static_cast<long>(kKeptBatches / 2));
     }
-    b.push_back(RenderedBatch{prim, texture, lineWidth, std::vector<Vertex>(v, v + count)});
+    b.push_back(batch);
   }
   unsigned createAlphaTexture(int w, int h, const unsigned char* pixels) override {
     unsigned id = machine().nextTexture++;

@@ -10,15 +10,9 @@
 namespace ofkit {
 namespace headless {
 
-struct RenderedBatch {
-  Primitive prim = Primitive::Triangles;
-  unsigned texture = 0;
-  float lineWidth = 1;
-  std::vector<Vertex> vertices;
-};
-
-// The batches drawn since the last frame began (the most recent ones only,
-// when a test draws for long without running a frame).
+// One draw call each: the batches drawn since the last frame began (the most
+// recent ones only, when a test draws for long without running a frame).
+using RenderedBatch = Batch;
 std::vector<RenderedBatch>& renderedBatches();
 
 struct Texture {
