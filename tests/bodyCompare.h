@@ -4,10 +4,12 @@
 // count as different: two worlds are the same only if every bit of every
 // body is.
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "nonActiveEntities.h"
 #include "recordFields.h"
 #include "tavEntityClass.h"
 
@@ -56,6 +58,69 @@ inline std::vector<std::string> differences(const tavEntityClass& a, const tavEn
   }
   BODY_FIELDS(BODY_COMPARE_FIELD)
 #undef BODY_COMPARE_FIELD
+  return out;
+}
+
+// The names of the fields in which two background stars differ.
+inline std::vector<std::string> differences(const nonActiveEntities& a,
+                                            const nonActiveEntities& b) {
+  std::vector<std::string> out;
+#define BODY_COMPARE_FIELD(f) \
+  if (!same(a.f, b.f)) {      \
+    out.push_back(#f);        \
+  }
+  BACKGROUND_STAR_FIELDS(BODY_COMPARE_FIELD)
+#undef BODY_COMPARE_FIELD
+  return out;
+}
+
+inline void print(std::string& out, int v) {
+  out += std::to_string(v);
+}
+inline void print(std::string& out, int64_t v) {
+  out += std::to_string(v);
+}
+inline void print(std::string& out, bool v) {
+  out += v ? "1" : "0";
+}
+inline void print(std::string& out, float v) {
+  char s[32];
+  std::snprintf(s, sizeof s, "%.9g", static_cast<double>(v));
+  out += s;
+}
+inline void print(std::string& out, const std::string& v) {
+  out += v;
+}
+inline void print(std::string& out, const ofVec3f& v) {
+  out += "(";
+  print(out, v.x);
+  out += ",";
+  print(out, v.y);
+  out += ",";
+  print(out, v.z);
+  out += ")";
+}
+inline void print(std::string& out, const ofColor& c) {
+  out += "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+         std::to_string(c.a) + ")";
+}
+inline void print(std::string& out, const nameGenClass& g) {
+  out += "(";
+  print(out, g.lastRoll);
+  out += ",";
+  print(out, g.buffer);
+  out += ")";
+}
+
+// Every field of the body as name=value, in declaration order, floats to nine digits.
+inline std::string fieldsOf(const tavEntityClass& b) {
+  std::string out;
+#define BODY_COMPARE_PRINT(f)    \
+  out += out.empty() ? "" : " "; \
+  out += #f "=";                 \
+  print(out, b.f);
+  BODY_FIELDS(BODY_COMPARE_PRINT)
+#undef BODY_COMPARE_PRINT
   return out;
 }
 
