@@ -2,13 +2,13 @@
 
 namespace globalData {
 // A new game sets all of these but the restart countdown before anything reads them.
-int kemMouseX = 100;
-int kemMouseY = 100;
-bool gameinGalaxyMode = true;
-int maxEntities = 200;
-int64_t gameSeed = 0;
-int64_t gameScore = 0;
-float musicVolume = 1.0f;
-float voiceVolume = 0.1f;
-int globalReturnTimer = 300;
+#define GLOBAL_DATA_DEFINE(type, name, start) type name = start;
+GLOBAL_DATA_VARIABLES(GLOBAL_DATA_DEFINE)
+#undef GLOBAL_DATA_DEFINE
+
+void resetToProgramStart() {
+#define GLOBAL_DATA_RESET(type, name, start) name = start;
+  GLOBAL_DATA_VARIABLES(GLOBAL_DATA_RESET)
+#undef GLOBAL_DATA_RESET
+}
 }  // namespace globalData

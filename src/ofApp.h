@@ -106,8 +106,18 @@ public:
   void payPendingPoint();
 };
 
-// The frame clocks, in milliseconds of the kit's elapsed time.
-extern float metaNextTrigger;
-extern float metaTurnTrigger;
-extern float nextTrigger;
-extern float turnTrigger;
+// The frame clocks, in milliseconds of the kit's elapsed time, with their
+// values at program start: the definitions and the reset come from this list.
+#define FRAME_CLOCK_VARIABLES(X) \
+  X(metaNextTrigger, 0.0f)       \
+  X(metaTurnTrigger, 20.0f)      \
+  X(nextTrigger, 10.0f)          \
+  X(turnTrigger, 5.0f)
+
+#define FRAME_CLOCK_DECLARE(name, start) extern float name;
+FRAME_CLOCK_VARIABLES(FRAME_CLOCK_DECLARE)
+#undef FRAME_CLOCK_DECLARE
+
+// Every clock back to its value at program start, for a program that runs
+// more than one game from its start in one process (the tests).
+void resetFrameClocks();

@@ -3,10 +3,15 @@
 
 // Milliseconds of the kit's elapsed time, kept in single precision: past
 // 2^24 ms the times fall on a coarser grid, and the ticks with them.
-float metaNextTrigger = 0.0f;
-float metaTurnTrigger = 20.0f;
-float nextTrigger = 10.0f;
-float turnTrigger = 5.0f;
+#define FRAME_CLOCK_DEFINE(name, start) float name = start;
+FRAME_CLOCK_VARIABLES(FRAME_CLOCK_DEFINE)
+#undef FRAME_CLOCK_DEFINE
+
+void resetFrameClocks() {
+#define FRAME_CLOCK_RESET(name, start) name = start;
+  FRAME_CLOCK_VARIABLES(FRAME_CLOCK_RESET)
+#undef FRAME_CLOCK_RESET
+}
 
 namespace {
 

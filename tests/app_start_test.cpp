@@ -39,6 +39,7 @@ TEST(AppConstruction, EveryScalarStartsAtZero) {
   EXPECT_EQ(app.comboDecayCounter, 0);
   EXPECT_EQ(app.kivoraTimer, 0);
   EXPECT_EQ(app.comboMeter, 0.0f);
+  EXPECT_FALSE(app.shipDestroyed);
   EXPECT_TRUE(app.entities.empty());
   EXPECT_TRUE(app.exploredStars.empty());
   EXPECT_TRUE(app.nonActives.empty());
@@ -159,12 +160,8 @@ TEST_F(AppStart, SameKitSeedGivesTheSameFirstGame) {
   gameTest::expectSameBodies(app->entities, firstBodies);
   ASSERT_EQ(app->nonActives.size(), firstStars.size());
   for (size_t i = 0; i < firstStars.size(); ++i) {
-    SCOPED_TRACE("background star " + std::to_string(i));
-    EXPECT_EQ(app->nonActives[i].pos, firstStars[i].pos);
-    EXPECT_EQ(app->nonActives[i].parallax, firstStars[i].parallax);
-    EXPECT_EQ(app->nonActives[i].radius, firstStars[i].radius);
-    EXPECT_EQ(app->nonActives[i].color, firstStars[i].color);
-    EXPECT_EQ(app->nonActives[i].alpha, firstStars[i].alpha);
+    std::vector<std::string> d = bodyCompare::differences(app->nonActives[i], firstStars[i]);
+    EXPECT_TRUE(d.empty()) << "background star " << i << ": " << bodyCompare::describe(d);
   }
   EXPECT_EQ(gameTest::loadedFiles(), firstFiles);
 

@@ -1,12 +1,16 @@
 #pragma once
-// Field-by-field comparison of bodies. Floats compare by bit pattern, so a
-// -0 against a 0 or two different NaNs count as different: two worlds are
-// the same only if every bit of every body is.
+// Field-by-field comparison of bodies, over the field list of recordFields.h.
+// Floats compare by bit pattern, so a -0 against a 0 or two different NaNs
+// count as different: two worlds are the same only if every bit of every
+// body is.
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "nonActiveEntities.h"
+#include "recordFields.h"
 #include "tavEntityClass.h"
 
 namespace bodyCompare {
@@ -39,59 +43,84 @@ inline bool same(const ofColor& a, const ofColor& b) {
   return a == b;
 }
 
+inline bool same(const nameGenClass& a, const nameGenClass& b) {
+#define BODY_COMPARE_SAME(f) &&same(a.f, b.f)
+  return true NAME_GEN_FIELDS(BODY_COMPARE_SAME);
+#undef BODY_COMPARE_SAME
+}
+
 // The names of the fields in which a and b differ; empty when they are the same body.
 inline std::vector<std::string> differences(const tavEntityClass& a, const tavEntityClass& b) {
   std::vector<std::string> out;
-#define BODY_FIELD(f)    \
-  if (!same(a.f, b.f)) { \
-    out.push_back(#f);   \
+#define BODY_COMPARE_FIELD(f) \
+  if (!same(a.f, b.f)) {      \
+    out.push_back(#f);        \
   }
-  BODY_FIELD(index)
-  BODY_FIELD(pos)
-  BODY_FIELD(vel)
-  BODY_FIELD(steer)
-  BODY_FIELD(maxSpeed)
-  BODY_FIELD(size)
-  BODY_FIELD(color)
-  BODY_FIELD(moveMode)
-  BODY_FIELD(lifeSpan)
-  BODY_FIELD(dead)
-  BODY_FIELD(fireReady)
-  BODY_FIELD(canBirth)
-  BODY_FIELD(recruited)
-  BODY_FIELD(fireTimer)
-  BODY_FIELD(firePeriod)
-  BODY_FIELD(kind)
-  BODY_FIELD(shotSpeed)
-  BODY_FIELD(shotLife)
-  BODY_FIELD(shotFireTimer)
-  BODY_FIELD(shotDirection)
-  BODY_FIELD(shotSize)
-  BODY_FIELD(alpha)
-  BODY_FIELD(hitPoints)
-  BODY_FIELD(damage)
-  BODY_FIELD(deathCounter)
-  BODY_FIELD(recruitable)
-  BODY_FIELD(playerSide)
-  BODY_FIELD(systemLevel)
-  BODY_FIELD(recruitSoundDone)
-  BODY_FIELD(systemSeed)
-  BODY_FIELD(name)
-  BODY_FIELD(markA)
-  BODY_FIELD(markB)
-  BODY_FIELD(spawnRange)
-  BODY_FIELD(animCounter)
-  BODY_FIELD(animPeriod)
-  BODY_FIELD(explored)
-  BODY_FIELD(value)
-  BODY_FIELD(followOffset)
-  BODY_FIELD(exploding)
-  BODY_FIELD(givesExploders)
-  BODY_FIELD(savedFirePeriod)
-  BODY_FIELD(damping)
-  BODY_FIELD(nameGen.lastRoll)
-  BODY_FIELD(nameGen.buffer)
-#undef BODY_FIELD
+  BODY_FIELDS(BODY_COMPARE_FIELD)
+#undef BODY_COMPARE_FIELD
+  return out;
+}
+
+// The names of the fields in which two background stars differ.
+inline std::vector<std::string> differences(const nonActiveEntities& a,
+                                            const nonActiveEntities& b) {
+  std::vector<std::string> out;
+#define BODY_COMPARE_FIELD(f) \
+  if (!same(a.f, b.f)) {      \
+    out.push_back(#f);        \
+  }
+  BACKGROUND_STAR_FIELDS(BODY_COMPARE_FIELD)
+#undef BODY_COMPARE_FIELD
+  return out;
+}
+
+inline void print(std::string& out, int v) {
+  out += std::to_string(v);
+}
+inline void print(std::string& out, int64_t v) {
+  out += std::to_string(v);
+}
+inline void print(std::string& out, bool v) {
+  out += v ? "1" : "0";
+}
+inline void print(std::string& out, float v) {
+  char s[32];
+  std::snprintf(s, sizeof s, "%.9g", static_cast<double>(v));
+  out += s;
+}
+inline void print(std::string& out, const std::string& v) {
+  out += v;
+}
+inline void print(std::string& out, const ofVec3f& v) {
+  out += "(";
+  print(out, v.x);
+  out += ",";
+  print(out, v.y);
+  out += ",";
+  print(out, v.z);
+  out += ")";
+}
+inline void print(std::string& out, const ofColor& c) {
+  out += "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+         std::to_string(c.a) + ")";
+}
+inline void print(std::string& out, const nameGenClass& g) {
+  out += "(";
+  print(out, g.lastRoll);
+  out += ",";
+  print(out, g.buffer);
+  out += ")";
+}
+
+// Every field of the body as name=value, in declaration order, floats to nine digits.
+inline std::string fieldsOf(const tavEntityClass& b) {
+  std::string out;
+#define BODY_COMPARE_PRINT(f)    \
+  out += out.empty() ? "" : " "; \
+  out += #f "=";                 \
+  print(out, b.f);
+  BODY_FIELDS(BODY_COMPARE_PRINT)
+#undef BODY_COMPARE_PRINT
   return out;
 }
 

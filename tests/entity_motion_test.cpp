@@ -61,11 +61,11 @@ TEST_F(EntityMotion, PushDampsEveryModeButDriftAndBrakesTheShip) {
   struct Case {
     int moveMode;
     bool playerSide;
-    float factor;
+    bool damped, braked;
   };
-  const Case cases[] = {{0, false, 0.9f}, {1, false, 1.0f}, {2, false, 0.9f},
-                        {3, false, 0.9f}, {7, false, 0.9f}, {0, true, 0.9f * 0.8f},
-                        {1, true, 0.8f}};
+  const Case cases[] = {{0, false, true, false}, {1, false, false, false}, {2, false, true, false},
+                        {3, false, true, false}, {7, false, true, false},  {0, true, true, true},
+                        {1, true, false, true}};
   for (const Case& k : cases) {
     tavEntityClass e = body({0, 0, 0}, {1.5f, -1.0f, 0}, 5);
     e.moveMode = k.moveMode;
@@ -73,10 +73,11 @@ TEST_F(EntityMotion, PushDampsEveryModeButDriftAndBrakesTheShip) {
     e.pushMyself();
     SCOPED_TRACE(k.moveMode);
     EXPECT_EQ(e.pos, ofVec3f(1.5f, -1.0f, 0));
+    // One factor after the other, each rounded to float.
     ofVec3f expected(1.5f, -1.0f, 0);
-    if (k.moveMode != 1)
+    if (k.damped)
       expected *= 0.9f;
-    if (k.playerSide)
+    if (k.braked)
       expected *= 0.8f;
     EXPECT_EQ(e.vel, expected);
   }

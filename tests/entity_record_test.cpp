@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
+#include "bodyCompare.h"
 #include "kitPrinters.h"
 #include "ofMain.h"
 #include "ofkitHeadless.h"
@@ -72,12 +77,9 @@ TEST_F(EntityRecord, MakingBodiesDrawsNothingAndIgnoresTheWindow) {
   EXPECT_EQ(b[9].pos, ofVec3f(2000, 400, 0));
 }
 
-TEST_F(EntityRecord, SystemSeedHoldsSixtyFourBits) {
-  tavEntityClass e;
-  e.systemSeed = -4000000000LL;
-  tavEntityClass copy = e;
-  EXPECT_EQ(copy.systemSeed, -4000000000LL);
-}
+// A star's seed is a 64-bit field, whatever range setup draws it from.
+static_assert(std::is_same_v<decltype(tavEntityClass::systemSeed), int64_t>,
+              "systemSeed is a signed 64-bit integer");
 
 TEST_F(EntityRecord, CopiesShareNothing) {
   tavEntityClass original;
@@ -105,18 +107,76 @@ TEST_F(EntityRecord, CopiesShareNothing) {
   EXPECT_EQ(assigned.pos.x, 99.0f);
 }
 
-TEST_F(EntityRecord, MovedBodyKeepsEveryField) {
-  tavEntityClass source;
-  source.name = "Kelvara";
-  source.hitPoints = 42;
-  source.followOffset.set(-30, 12, 0);
-  source.systemSeed = 123456789;
+// Each field changed the same way from whatever it holds: never the value it
+// had, so a body changed in every field differs from the original in all.
+void change(int& v) {
+  v += 7;
+}
+void change(int64_t& v) {
+  v -= int64_t{1} << 40;
+}
+void change(float& v) {
+  v = v * 2.0f + 1.5f;
+}
+void change(bool& v) {
+  v = !v;
+}
+void change(std::string& v) {
+  v += "q";
+}
+void change(ofVec3f& v) {
+  v += ofVec3f(1.25f, -2.5f, 3.0f);
+}
+void change(ofColor& c) {
+  c.set(c.r ^ 1, c.g ^ 2, c.b ^ 4, c.a ^ 8);
+}
+void change(nameGenClass& g) {
+#define CHANGE_FIELD(f) change(g.f);
+  NAME_GEN_FIELDS(CHANGE_FIELD)
+#undef CHANGE_FIELD
+}
 
+tavEntityClass changedInEveryField() {
+  tavEntityClass b;
+#define CHANGE_FIELD(f) change(b.f);
+  BODY_FIELDS(CHANGE_FIELD)
+#undef CHANGE_FIELD
+  return b;
+}
+
+// The comparison the suites rely on sees a change in any single field, and
+// names that field alone.
+TEST_F(EntityRecord, EveryFieldTakesPartInTheComparison) {
+  const tavEntityClass plain;
+  std::vector<std::string> names;
+#define CHANGE_ONE(f)                                                            \
+  {                                                                              \
+    tavEntityClass b;                                                            \
+    change(b.f);                                                                 \
+    EXPECT_EQ(bodyCompare::differences(plain, b), std::vector<std::string>{#f}); \
+    names.push_back(#f);                                                         \
+  }
+  BODY_FIELDS(CHANGE_ONE)
+#undef CHANGE_ONE
+  EXPECT_EQ(bodyCompare::differences(plain, changedInEveryField()), names);
+  EXPECT_TRUE(bodyCompare::differences(plain, tavEntityClass()).empty());
+}
+
+TEST_F(EntityRecord, CopiesAndMovesKeepEveryField) {
+  const tavEntityClass original = changedInEveryField();
+  ASSERT_EQ(bodyCompare::differences(original, tavEntityClass()).size(),
+            recordFields::listedBodyFields);
+
+  tavEntityClass source = original;
+  EXPECT_TRUE(bodyCompare::differences(source, original).empty()) << "copy";
+  tavEntityClass assigned;
+  assigned = source;
+  EXPECT_TRUE(bodyCompare::differences(assigned, original).empty()) << "copy assignment";
   tavEntityClass moved = std::move(source);
-  EXPECT_EQ(moved.name, "Kelvara");
-  EXPECT_EQ(moved.hitPoints, 42);
-  EXPECT_EQ(moved.followOffset, ofVec3f(-30, 12, 0));
-  EXPECT_EQ(moved.systemSeed, 123456789);
+  EXPECT_TRUE(bodyCompare::differences(moved, original).empty()) << "move";
+  tavEntityClass moveAssigned;
+  moveAssigned = std::move(moved);
+  EXPECT_TRUE(bodyCompare::differences(moveAssigned, original).empty()) << "move assignment";
 }
 
 }  // namespace

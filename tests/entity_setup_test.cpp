@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "bodyCompare.h"
 #include "kitPrinters.h"
 #include "ofMain.h"
 #include "ofkitHeadless.h"
@@ -90,26 +91,6 @@ int planetRowDraws(int row) {
 
 int nameDraws(const tavEntityClass& e) {
   return 2 * static_cast<int>(e.name.size());
-}
-
-std::string dump(const tavEntityClass& e) {
-  char buf[1024];
-  std::snprintf(buf, sizeof buf,
-                "index=%d pos=(%.9g,%.9g,%.9g) vel=(%.9g,%.9g,%.9g) maxSpeed=%.9g size=%d "
-                "color=(%d,%d,%d,%d) moveMode=%d lifeSpan=%d dead=%d fireReady=%d canBirth=%d "
-                "fireTimer=%d firePeriod=%d kind=%d shotSpeed=%.9g shotLife=%.9g "
-                "shotFireTimer=%.9g shotDirection=%.9g shotSize=%.9g alpha=%d hitPoints=%d "
-                "damage=%d deathCounter=%d recruitable=%d playerSide=%d systemLevel=%.9g "
-                "systemSeed=%lld name=%s markA=%d markB=%d spawnRange=%d animCounter=%d "
-                "value=%d exploding=%d",
-                e.index, e.pos.x, e.pos.y, e.pos.z, e.vel.x, e.vel.y, e.vel.z, e.maxSpeed, e.size,
-                e.color.r, e.color.g, e.color.b, e.color.a, e.moveMode, e.lifeSpan, e.dead,
-                e.fireReady, e.canBirth, e.fireTimer, e.firePeriod, e.kind, e.shotSpeed, e.shotLife,
-                e.shotFireTimer, e.shotDirection, e.shotSize, e.alpha, e.hitPoints, e.damage,
-                e.deathCounter, e.recruitable, e.playerSide, e.systemLevel,
-                static_cast<long long>(e.systemSeed), e.name.c_str(), e.markA, e.markB,
-                e.spawnRange, e.animCounter, e.value, e.exploding);
-  return buf;
 }
 
 class EntitySetup : public ::testing::Test {
@@ -645,28 +626,34 @@ TEST_F(EntitySetup, FixedSeedGivesTheSameBodies) {
   creature.setup(0, 1.0f);
   star.setup(100, 0.0f);
   planet.setup(200, 0.0f);
-  EXPECT_EQ(dump(creature),
-            "index=0 pos=(2482.38916,3020.1853,0) vel=(4,-0.653377473,0) maxSpeed=1 size=15 "
-            "color=(189,213,226,255) moveMode=2 lifeSpan=111 dead=0 fireReady=0 canBirth=1 "
-            "fireTimer=11 firePeriod=12 kind=13 shotSpeed=1 shotLife=0 shotFireTimer=0 "
-            "shotDirection=1 shotSize=6.55838156 alpha=230 hitPoints=6 damage=2 "
-            "deathCounter=19 recruitable=0 playerSide=0 systemLevel=1 systemSeed=475847264 "
-            "name=  markA=0 markB=0 spawnRange=4096 animCounter=1 value=0 exploding=0");
-  EXPECT_EQ(dump(star),
-            "index=0 pos=(3343.98877,-11.0124969,0) vel=(4,0,0) maxSpeed=0 size=15 "
+  EXPECT_EQ(bodyCompare::fieldsOf(creature),
+            "index=0 pos=(2482.38916,3020.1853,0) vel=(4,-0.653377473,0) steer=(0,0,0) maxSpeed=1 "
+            "size=15 color=(189,213,226,255) moveMode=2 lifeSpan=111 dead=0 fireReady=0 "
+            "canBirth=1 recruited=0 fireTimer=11 firePeriod=12 kind=13 shotSpeed=1 shotLife=0 "
+            "shotFireTimer=0 shotDirection=1 shotSize=6.55838156 alpha=230 hitPoints=6 damage=2 "
+            "deathCounter=19 recruitable=0 playerSide=0 systemLevel=1 recruitSoundDone=0 "
+            "systemSeed=475847264 name=  markA=0 markB=0 spawnRange=4096 animCounter=1 "
+            "animPeriod=500 explored=0 value=0 followOffset=(0,0,0) exploding=0 givesExploders=0 "
+            "savedFirePeriod=50 damping=0.899999976 nameGen=(1, )");
+  EXPECT_EQ(bodyCompare::fieldsOf(star),
+            "index=0 pos=(3343.98877,-11.0124969,0) vel=(4,0,0) steer=(0,0,0) maxSpeed=0 size=15 "
             "color=(253,211,183,255) moveMode=1 lifeSpan=-1 dead=0 fireReady=0 canBirth=1 "
-            "fireTimer=-1 firePeriod=100 kind=-2 shotSpeed=0 shotLife=0 shotFireTimer=0 "
-            "shotDirection=0 shotSize=10.6512976 alpha=255 hitPoints=6 damage=2 "
+            "recruited=0 fireTimer=-1 firePeriod=100 kind=-2 shotSpeed=0 shotLife=0 "
+            "shotFireTimer=0 shotDirection=0 shotSize=10.6512976 alpha=255 hitPoints=6 damage=2 "
             "deathCounter=100 recruitable=0 playerSide=0 systemLevel=5.40372372 "
-            "systemSeed=2138080512 name=Tlsog markA=0 markB=0 spawnRange=4096 animCounter=1 "
-            "value=0 exploding=0");
-  EXPECT_EQ(dump(planet),
-            "index=0 pos=(3872.74902,2969.89819,0) vel=(4,0.713977635,0) maxSpeed=0 size=351 "
-            "color=(162,234,137,255) moveMode=1 lifeSpan=-1 dead=0 fireReady=0 canBirth=1 "
-            "fireTimer=-1 firePeriod=100 kind=-3 shotSpeed=0 shotLife=0 shotFireTimer=0 "
-            "shotDirection=0 shotSize=18.1714802 alpha=230 hitPoints=174 damage=53 "
-            "deathCounter=100 recruitable=0 playerSide=0 systemLevel=1 systemSeed=2036738816 "
-            "name=Tnetsmi markA=0 markB=0 spawnRange=4096 animCounter=1 value=94 exploding=0");
+            "recruitSoundDone=0 systemSeed=2138080512 name=Tlsog markA=0 markB=0 spawnRange=4096 "
+            "animCounter=1 animPeriod=500 explored=0 value=0 followOffset=(0,0,0) exploding=0 "
+            "givesExploders=0 savedFirePeriod=50 damping=0.899999976 nameGen=(101,Tlsog)");
+  EXPECT_EQ(bodyCompare::fieldsOf(planet),
+            "index=0 pos=(3872.74902,2969.89819,0) vel=(4,0.713977635,0) steer=(0,0,0) maxSpeed=0 "
+            "size=351 color=(162,234,137,255) moveMode=1 lifeSpan=-1 dead=0 fireReady=0 "
+            "canBirth=1 recruited=0 fireTimer=-1 firePeriod=100 kind=-3 shotSpeed=0 shotLife=0 "
+            "shotFireTimer=0 shotDirection=0 shotSize=18.1714802 alpha=230 hitPoints=174 "
+            "damage=53 deathCounter=100 recruitable=0 playerSide=0 systemLevel=1 "
+            "recruitSoundDone=0 systemSeed=2036738816 name=Tnetsmi markA=0 markB=0 "
+            "spawnRange=4096 animCounter=1 animPeriod=500 explored=0 value=94 "
+            "followOffset=(0,0,0) exploding=0 givesExploders=0 savedFirePeriod=50 "
+            "damping=0.899999976 nameGen=(101,Tnetsmi)");
   EXPECT_EQ(randomDrawCount(), 84u);
 }
 

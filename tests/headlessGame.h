@@ -16,19 +16,8 @@ namespace gameTest {
 // The game-wide variables and clocks as a fresh program holds them, so that a
 // run does not inherit what the previous one left behind.
 inline void resetProgramState() {
-  metaNextTrigger = 0.0f;
-  metaTurnTrigger = 20.0f;
-  nextTrigger = 10.0f;
-  turnTrigger = 5.0f;
-  globalData::kemMouseX = 100;
-  globalData::kemMouseY = 100;
-  globalData::gameinGalaxyMode = true;
-  globalData::maxEntities = 200;
-  globalData::gameSeed = 0;
-  globalData::gameScore = 0;
-  globalData::musicVolume = 1.0f;
-  globalData::voiceVolume = 0.1f;
-  globalData::globalReturnTimer = 300;
+  globalData::resetToProgramStart();
+  resetFrameClocks();
 }
 
 // A new run of the program: kit, game-wide state, app, setup at time 0.

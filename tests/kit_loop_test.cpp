@@ -163,6 +163,22 @@ TEST_F(KitLoop, CursorAndClock) {
   EXPECT_EQ(ofGetElapsedTimeMillis(), 123456789012ULL);
 }
 
+TEST_F(KitLoop, AClockWithAStepPerReadMovesOnAfterEachRead) {
+  ofkit::headless::setTime(1000);
+  ofkit::headless::setTimeStepPerRead(3);
+  EXPECT_EQ(ofGetElapsedTimeMillis(), 1000u);
+  EXPECT_EQ(ofGetElapsedTimeMillis(), 1003u);
+  EXPECT_EQ(ofkit::headless::time(), 1006u);
+  ofkit::headless::setTimeStepPerRead(0);
+  EXPECT_EQ(ofGetElapsedTimeMillis(), 1006u);
+  EXPECT_EQ(ofGetElapsedTimeMillis(), 1006u);
+  ofkit::headless::setTimeStepPerRead(5);
+  ofkit::headless::install(1024, 768, 1);
+  ofkit::headless::setTime(50);
+  EXPECT_EQ(ofGetElapsedTimeMillis(), 50u);
+  EXPECT_EQ(ofGetElapsedTimeMillis(), 50u) << "install keeps the clock still again";
+}
+
 TEST_F(KitLoop, SetupKeepsTheSeedTheTestChose) {
   ofSetupOpenGL(1024, 768, OF_WINDOW);
   float first = ofRandom(0, 1);

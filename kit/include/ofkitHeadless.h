@@ -51,6 +51,10 @@ void install(int width = 1024, int height = 768, unsigned seed = 1);
 void setWindowSize(int width, int height);
 void setTime(uint64_t ms);
 uint64_t time();
+// Moves the clock on by ms after every read of the elapsed time, as the work
+// between two reads in one frame would on a real clock; 0, the default after
+// install, keeps it where the test set it.
+void setTimeStepPerRead(uint64_t ms);
 
 // Runs one frame of the kit's loop on app: update, clear, draw, then the
 // events queued with the functions below.

@@ -18,6 +18,7 @@
 #include <random>
 #include <string>
 
+#include "gameWatch.h"
 #include "headlessGame.h"
 
 namespace {
@@ -50,15 +51,6 @@ bool parse(int argc, char** argv, Options& o) {
   return true;
 }
 
-struct Tally {
-  uint64_t frames = 0, gameTicks = 0;
-  uint64_t newGames = 0, spaceRestarts = 0, countdownRestarts = 0;
-  uint64_t systems = 0, newAreas = 0, homeReturns = 0;
-  uint64_t shipDeaths = 0, revivals = 0, kivoraStarts = 0, starsLostOnTheEdge = 0;
-  size_t mostBodies = 0;
-  float farthestDrift = 0;
-};
-
 class LongPlay {
 public:
   explicit LongPlay(const Options& o) : options_(o), rng_(o.seed) {
@@ -66,14 +58,14 @@ public:
   }
 
   int run() {
-    while (tally_.gameTicks < options_.ticks) {
+    while (watch_.events().gameTicks < options_.ticks) {
       if (!step()) {
         report(stderr);
         return 1;
       }
-      if (options_.progress && tally_.frames % 100000 == 0) {
+      if (options_.progress && watch_.events().frames % 100000 == 0) {
         std::fprintf(stderr, "long_play: %llu game ticks\n",
-                     static_cast<unsigned long long>(tally_.gameTicks));
+                     static_cast<unsigned long long>(watch_.events().gameTicks));
       }
     }
     report(stdout);
@@ -85,7 +77,7 @@ private:
   // The inputs' own generator: the game's draws must come only from the game.
   std::mt19937_64 rng_;
   std::unique_ptr<ofApp> app_;
-  Tally tally_;
+  gameTest::GameWatch watch_;
   uint64_t now_ = 0;
   bool buttonHeld_ = false;
   // Space is held back in long stretches, so the countdown has to do the work.
@@ -96,8 +88,7 @@ private:
   double chance() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
   int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
-  const tavEntityClass& ship() const { return app_->entities[0]; }
-  bool shipDown() const { return ship().hitPoints <= 0 || ship().dead; }
+  bool shipDown() const { return gameTest::GameWatch::shipDown(*app_); }
 
   void queueInput() {
     const int w = ofGetWindowWidth(), h = ofGetWindowHeight();
@@ -139,7 +130,7 @@ private:
   // One frame at the next due game tick, then, sometimes, a space release in
   // a frame of its own, so the state it acts on can be seen.
   bool step() {
-    if (tally_.frames % 20000 == 0) {
+    if (watch_.events().frames % 20000 == 0) {
       spaceAllowed_ = chance() < 0.5;
     }
     queueInput();
@@ -155,37 +146,22 @@ private:
   }
 
   bool frame(uint64_t t, bool downTick) {
-    const int64_t seedBefore = globalData::gameSeed;
-    const bool destroyedBefore = app_->shipDestroyed;
-    const bool deadBefore = ship().dead;
-    const bool downBefore = shipDown();
-    const int kivoraBefore = app_->kivoraTimer;
-    const int returnBefore = globalData::globalReturnTimer;
-    const float ticksDueBefore = nextTrigger;
-
+    watch_.before(*app_);
     now_ = t;
     ofkit::headless::setTime(t);
     ofkit::headless::runFrame(*app_);
     ofkit::headless::drawCalls().clear();
     ofkit::headless::soundCalls().clear();
-    ++tally_.frames;
+    watch_.after(*app_);
 
-    const bool ticked = nextTrigger != ticksDueBefore;
-    tally_.gameTicks += ticked;
-    const bool newGame =
-        globalData::gameSeed != seedBefore || (destroyedBefore && !app_->shipDestroyed);
-    if (newGame) {
-      ++tally_.newGames;
-      tally_.countdownRestarts += returnBefore == 0 && globalData::globalReturnTimer == 300;
+    if (watch_.newGame()) {
       deadTicksThisGame_ = 0;
-    } else if (ticked && downTick) {
+    } else if (watch_.ticked() && downTick) {
       if (++deadTicksThisGame_ > 301) {
         return fail("301 game ticks with the ship dead or without hit points, and no new game");
       }
     }
-    tally_.revivals += !newGame && downBefore && !shipDown();
-    observe(ticked, deadBefore, kivoraBefore);
-    return checkStars(ticked, ticked && app_->graceTimer == app_->graceDuration);
+    return checkStars();
   }
 
   bool pressSpace() {
@@ -203,45 +179,23 @@ private:
     if (!mustRestart && restarted) {
       return fail("space started a new game while the ship was whole");
     }
-    tally_.spaceRestarts += mustRestart;
     return true;
-  }
-
-  void observe(bool ticked, bool deadBefore, int kivoraBefore) {
-    tally_.shipDeaths += !deadBefore && ship().dead;
-    tally_.kivoraStarts += app_->kivoraTimer > kivoraBefore;
-    if (app_->entities.size() > tally_.mostBodies) {
-      tally_.mostBodies = app_->entities.size();
-    }
-    const float drift = std::max(std::abs(app_->storedScrollX), std::abs(app_->storedScrollY));
-    if (drift > tally_.farthestDrift) {
-      tally_.farthestDrift = drift;
-    }
-    // A build inside this tick's contacts leaves the grace timer full.
-    if (ticked && app_->graceTimer == app_->graceDuration) {
-      if (!globalData::gameinGalaxyMode) {
-        ++tally_.systems;
-      } else if (app_->storedScrollX == 0 && app_->storedScrollY == 0) {
-        ++tally_.newAreas;
-      } else {
-        ++tally_.homeReturns;
-      }
-    }
   }
 
   // Stars move only with the scroll, and a push wraps them back into the
   // world, so after its first push a star never stands beyond the world's
   // bound; one that does (dead or alive) was shifted out by a level build.
   // Only right after a build, before the next push, may stars stand there.
-  bool checkStars(bool ticked, bool builtSincePush) {
+  // (A star that lands exactly on the bound dies there by the motion rule,
+  // as it always has; the watch counts those.)
+  bool checkStars() {
+    if (watch_.built()) {
+      return true;
+    }
     const float B = static_cast<float>(3 * ofGetWindowWidth());
     for (size_t i = 0; i < app_->entities.size(); ++i) {
       const tavEntityClass& b = app_->entities[i];
-      if (b.kind != -2) {
-        continue;
-      }
-      const bool outside = std::abs(b.pos.x) > B || std::abs(b.pos.y) > B;
-      if (outside && !builtSincePush) {
+      if (b.kind == -2 && (std::abs(b.pos.x) > B || std::abs(b.pos.y) > B)) {
         char what[160];
         std::snprintf(what, sizeof what,
                       "a level build left the star in slot %zu outside the world at (%g, %g), "
@@ -249,8 +203,6 @@ private:
                       i, b.pos.x, b.pos.y, app_->storedScrollX, app_->storedScrollY);
         return fail(what);
       }
-      // A star that lands exactly on the bound dies there, as it always has.
-      tally_.starsLostOnTheEdge += ticked && b.dead && b.deathCounter == 99;
     }
     return true;
   }
@@ -261,21 +213,13 @@ private:
   }
 
   void report(FILE* out) const {
-    auto n = [](uint64_t v) { return static_cast<unsigned long long>(v); };
+    const uint64_t ticks = watch_.events().gameTicks;
     if (!failure_.empty()) {
       std::fprintf(out, "long_play: STUCK (seed %u, game tick %llu): %s\n", options_.seed,
-                   n(tally_.gameTicks), failure_.c_str());
+                   static_cast<unsigned long long>(ticks), failure_.c_str());
     }
-    std::fprintf(out,
-                 "long_play: seed %u: %llu game ticks in %llu frames; %llu new games (%llu by "
-                 "space, %llu by the countdown); level builds: %llu systems, %llu new areas, %llu "
-                 "returns home; %llu ship deaths, %llu revivals; %llu Kivora starts; at most %zu "
-                 "bodies; farthest drift %.0f px; %llu stars lost on the world's edge\n",
-                 options_.seed, n(tally_.gameTicks), n(tally_.frames), n(tally_.newGames),
-                 n(tally_.spaceRestarts), n(tally_.countdownRestarts), n(tally_.systems),
-                 n(tally_.newAreas), n(tally_.homeReturns), n(tally_.shipDeaths),
-                 n(tally_.revivals), n(tally_.kivoraStarts), tally_.mostBodies,
-                 static_cast<double>(tally_.farthestDrift), n(tally_.starsLostOnTheEdge));
+    std::fprintf(out, "long_play: seed %u: %s\n", options_.seed,
+                 watch_.events().describe().c_str());
   }
 };
 

@@ -23,6 +23,7 @@ constexpr size_t kKeptBatches = 1024;
 struct Machine {
   int width = 1024, height = 768;
   uint64_t now = 0;
+  uint64_t stepPerRead = 0;
   bool fullscreen = false;
   bool cursorHidden = false;
   int fullscreenSwitches = 0;
@@ -58,7 +59,12 @@ public:
     ++machine().fullscreenSwitches;
   }
   void setCursorVisible(bool visible) override { machine().cursorHidden = !visible; }
-  uint64_t elapsedMillis() const override { return machine().now; }
+  uint64_t elapsedMillis() const override {
+    Machine& m = machine();
+    const uint64_t t = m.now;
+    m.now += m.stepPerRead;
+    return t;
+  }
   void swapBuffers() override {}
   void pollEvents(std::vector<InputEvent>& out) override {
     std::vector<InputEvent>& q = machine().queue;
@@ -232,6 +238,9 @@ void setTime(uint64_t ms) {
 }
 uint64_t time() {
   return machine().now;
+}
+void setTimeStepPerRead(uint64_t ms) {
+  machine().stepPerRead = ms;
 }
 
 void runFrame(ofBaseApp& app) {

@@ -1,0 +1,125 @@
+#pragma once
+// The fields of the game's plain records, listed once for every test that
+// compares or hashes whole records. The compiler counts each record's fields
+// and refuses a list of another length: a field added to a record must be
+// added here too before any test builds, so no comparison or world hash
+// silently leaves it out.
+#include <cstddef>
+#include <type_traits>
+#include <utility>
+
+#include "nameGenClass.h"
+#include "nonActiveEntities.h"
+#include "tavEntityClass.h"
+
+// In declaration order.
+#define BODY_FIELDS(X) \
+  X(index)             \
+  X(pos)               \
+  X(vel)               \
+  X(steer)             \
+  X(maxSpeed)          \
+  X(size)              \
+  X(color)             \
+  X(moveMode)          \
+  X(lifeSpan)          \
+  X(dead)              \
+  X(fireReady)         \
+  X(canBirth)          \
+  X(recruited)         \
+  X(fireTimer)         \
+  X(firePeriod)        \
+  X(kind)              \
+  X(shotSpeed)         \
+  X(shotLife)          \
+  X(shotFireTimer)     \
+  X(shotDirection)     \
+  X(shotSize)          \
+  X(alpha)             \
+  X(hitPoints)         \
+  X(damage)            \
+  X(deathCounter)      \
+  X(recruitable)       \
+  X(playerSide)        \
+  X(systemLevel)       \
+  X(recruitSoundDone)  \
+  X(systemSeed)        \
+  X(name)              \
+  X(markA)             \
+  X(markB)             \
+  X(spawnRange)        \
+  X(animCounter)       \
+  X(animPeriod)        \
+  X(explored)          \
+  X(value)             \
+  X(followOffset)      \
+  X(exploding)         \
+  X(givesExploders)    \
+  X(savedFirePeriod)   \
+  X(damping)           \
+  X(nameGen)
+
+#define NAME_GEN_FIELDS(X) \
+  X(lastRoll)              \
+  X(buffer)
+
+#define BACKGROUND_STAR_FIELDS(X) \
+  X(pos)                          \
+  X(parallax)                     \
+  X(radius)                       \
+  X(color)                        \
+  X(alpha)
+
+namespace recordFields {
+
+// Converts to the type of any field, so that T{anyField...} compiles with
+// up to as many of them as the aggregate T has fields, and not with one more.
+// Each one initialises a whole field: a nested record takes it without brace
+// elision, since the conversion reaches its type directly.
+template <size_t>
+struct anyField {
+  template <class T>
+  operator T() const;
+};
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+template <class T, size_t... I>
+constexpr auto bracesTake(std::index_sequence<I...>) -> decltype(T{anyField<I>{}...}, true) {
+  return true;
+}
+#pragma GCC diagnostic pop
+template <class T>
+constexpr bool bracesTake(...) {
+  return false;
+}
+
+template <class T, size_t N = 0>
+constexpr size_t fieldCount() {
+  static_assert(std::is_aggregate_v<T>,
+                "fields are counted by aggregate initialisation: keep the record an aggregate "
+                "(public fields, no constructor of its own)");
+  if constexpr (bracesTake<T>(std::make_index_sequence<N + 1>{})) {
+    return fieldCount<T, N + 1>();
+  } else {
+    return N;
+  }
+}
+
+#define RECORD_FIELDS_COUNT_ONE(field) +1
+constexpr size_t listedBodyFields = 0 BODY_FIELDS(RECORD_FIELDS_COUNT_ONE);
+constexpr size_t listedNameGenFields = 0 NAME_GEN_FIELDS(RECORD_FIELDS_COUNT_ONE);
+constexpr size_t listedBackgroundStarFields = 0 BACKGROUND_STAR_FIELDS(RECORD_FIELDS_COUNT_ONE);
+#undef RECORD_FIELDS_COUNT_ONE
+
+static_assert(fieldCount<tavEntityClass>() == listedBodyFields,
+              "tavEntityClass and BODY_FIELDS differ in their number of fields");
+static_assert(fieldCount<nameGenClass>() == listedNameGenFields,
+              "nameGenClass and NAME_GEN_FIELDS differ in their number of fields");
+static_assert(fieldCount<nonActiveEntities>() == listedBackgroundStarFields,
+              "nonActiveEntities and BACKGROUND_STAR_FIELDS differ in their number of fields");
+// The kit's value types are compared and hashed channel by channel.
+static_assert(sizeof(ofVec3f) == 3 * sizeof(float), "ofVec3f is x, y, z");
+static_assert(sizeof(ofColor) == 4, "ofColor is r, g, b, a");
+
+}  // namespace recordFields

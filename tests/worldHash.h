@@ -1,0 +1,179 @@
+#pragma once
+// A 64-bit FNV-1a digest of a whole headless game: every field of every body
+// and background star, the app's state, the ticker, the game-wide variables,
+// the frame clocks and what the kit holds for the game (the random draw
+// count, the clock, the window, the background colour). Every value is
+// serialised explicitly: integers as their own width in little-endian order,
+// floats by bit pattern, strings and lists with their length. No padding and
+// no pointer goes in, so a digest is the same in every build of one world.
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "globals.h"
+#include "ofApp.h"
+#include "ofkitHeadless.h"
+#include "recordFields.h"
+
+namespace worldHash {
+
+class Fnv1a {
+public:
+  uint64_t value() const { return h_; }
+
+  void add(bool v) { byte(v ? 1 : 0); }
+  void add(int32_t v) { little(static_cast<uint32_t>(v), 4); }
+  void add(int64_t v) { little(static_cast<uint64_t>(v), 8); }
+  void add(uint64_t v) { little(v, 8); }
+  void add(float v) {
+    uint32_t u;
+    std::memcpy(&u, &v, sizeof u);
+    little(u, 4);
+  }
+  void add(const std::string& s) {
+    add(static_cast<uint64_t>(s.size()));
+    for (char c : s) {
+      byte(static_cast<uint8_t>(c));
+    }
+  }
+  void add(const ofVec3f& v) {
+    add(v.x);
+    add(v.y);
+    add(v.z);
+  }
+  void add(const ofColor& c) {
+    byte(c.r);
+    byte(c.g);
+    byte(c.b);
+    byte(c.a);
+  }
+  void add(const nameGenClass& g) {
+#define WORLD_HASH_FIELD(f) add(g.f);
+    NAME_GEN_FIELDS(WORLD_HASH_FIELD)
+#undef WORLD_HASH_FIELD
+  }
+  void add(const tavEntityClass& b) {
+#define WORLD_HASH_FIELD(f) add(b.f);
+    BODY_FIELDS(WORLD_HASH_FIELD)
+#undef WORLD_HASH_FIELD
+  }
+  void add(const nonActiveEntities& s) {
+#define WORLD_HASH_FIELD(f) add(s.f);
+    BACKGROUND_STAR_FIELDS(WORLD_HASH_FIELD)
+#undef WORLD_HASH_FIELD
+  }
+  template <class T>
+  void add(const std::vector<T>& list) {
+    add(static_cast<uint64_t>(list.size()));
+    for (const T& item : list) {
+      add(item);
+    }
+  }
+  void add(const std::vector<bool>& list) {
+    add(static_cast<uint64_t>(list.size()));
+    for (bool item : list) {
+      add(item);
+    }
+  }
+  // Any other type must be given its own form above: no silent conversion.
+  template <class T>
+  void add(const T&) = delete;
+
+private:
+  uint64_t h_ = 14695981039346656037ull;
+
+  void byte(uint8_t b) {
+    h_ = (h_ ^ b) * 1099511628211ull;
+  }
+  void little(uint64_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+      byte(static_cast<uint8_t>(v >> (8 * i)));
+    }
+  }
+};
+
+// The app and the ticker are not aggregates, so their members are listed by
+// hand below; their sizes are a tripwire for a new member (one small enough
+// to fit into padding slips past it).
+static_assert(sizeof(ofApp) == 352, "ofApp changed: hash its new state in worldHash::addGame");
+static_assert(sizeof(popUpTextClass) == 48,
+              "popUpTextClass changed: hash its new state in worldHash::addGame");
+
+// The app's sound players in member order.
+constexpr size_t kSoundPlayers = 6;
+inline std::array<const ofSoundPlayer*, kSoundPlayers> soundPlayers(const ofApp& app) {
+  return {&app.hushPlayer,  &app.chimePlayer, &app.beatPlayer,
+          &app.hush2Player, &app.leadPlayer,  &app.introPlayer};
+}
+
+inline void addSound(Fnv1a& h, const ofSoundPlayer& p) {
+  h.add(p.isLoaded());
+  h.add(p.getVolume());
+}
+
+inline void addFont(Fnv1a& h, const ofTrueTypeFont& f) {
+  h.add(f.isLoaded());
+  h.add(static_cast<int32_t>(f.getSize()));
+}
+
+// The app in member order, then the game-wide variables and the clocks from
+// their lists, then the kit's part.
+inline void addGame(Fnv1a& h, const ofApp& app) {
+  h.add(app.entities);
+  h.add(app.exploredStars);
+  h.add(app.scrollX);
+  h.add(app.scrollY);
+  h.add(app.playerColor);
+  h.add(app.nonActives);
+  for (const ofSoundPlayer* p : soundPlayers(app)) {
+    addSound(h, *p);
+  }
+  h.add(app.warpDuration);
+  h.add(app.warpTimer);
+  addFont(h, app.sayingFont);
+  h.add(app.wordGen);
+  h.add(app.storedScrollX);
+  h.add(app.storedScrollY);
+  h.add(app.graceTimer);
+  h.add(app.graceDuration);
+  h.add(app.popUp.timer);
+  h.add(app.popUp.charWidth);
+  addFont(h, app.popUp.font);
+  h.add(app.popUp.lines);
+  h.add(app.popUp.displayTime);
+  h.add(app.pendingPoints);
+  h.add(app.combo);
+  h.add(app.comboThreshold);
+  h.add(app.comboDecayCounter);
+  h.add(app.kivoraTimer);
+  h.add(app.gradientInner);
+  h.add(app.gradientOuter);
+  h.add(app.comboMeter);
+  h.add(app.sayings);
+  h.add(app.currentSaying);
+  h.add(app.shipDestroyed);
+
+#define WORLD_HASH_GLOBAL(type, name, start) h.add(globalData::name);
+  GLOBAL_DATA_VARIABLES(WORLD_HASH_GLOBAL)
+#undef WORLD_HASH_GLOBAL
+#define WORLD_HASH_CLOCK(name, start) h.add(name);
+  FRAME_CLOCK_VARIABLES(WORLD_HASH_CLOCK)
+#undef WORLD_HASH_CLOCK
+
+  h.add(ofkit::headless::randomDrawCount());
+  h.add(ofkit::headless::time());
+  h.add(static_cast<int32_t>(ofGetWindowWidth()));
+  h.add(static_cast<int32_t>(ofGetWindowHeight()));
+  h.add(ofkit::headless::isFullscreen());
+  h.add(ofGetBackgroundColor());
+}
+
+inline uint64_t ofGame(const ofApp& app) {
+  Fnv1a h;
+  addGame(h, app);
+  return h.value();
+}
+
+}  // namespace worldHash
