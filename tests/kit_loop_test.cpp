@@ -81,6 +81,17 @@ TEST_F(KitLoop, AFrameUpdatesClearsDrawsThenDeliversEvents) {
   EXPECT_EQ(ofkit::headless::renderedBatches().size(), 1u);
 }
 
+TEST_F(KitLoop, AFrameWithoutDrawingUpdatesThenDeliversEvents) {
+  ofkit::headless::queueMouseMove(5, 6);
+  ofkit::headless::queueKeyPress(OF_KEY_ESC);
+  ofkit::headless::queueKeyRelease('f');
+  ofkit::headless::runFrameWithoutDrawing(app);
+  EXPECT_EQ(app.log, (Log{"update", "mouseMoved 5 6", "keyPressed 27"}));
+  EXPECT_TRUE(ofkit::headless::loopEnded());
+  EXPECT_TRUE(ofkit::headless::drawCalls().empty());
+  EXPECT_TRUE(ofkit::headless::renderedBatches().empty());
+}
+
 TEST_F(KitLoop, EventsQueuedDuringAFrameWaitForTheNext) {
   ofkit::headless::runFrame(app);
   app.log.clear();

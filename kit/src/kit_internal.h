@@ -26,6 +26,7 @@ void setRecording(Recording* r);
 // The loop, shared by ofRunApp and the headless runFrame.
 void setupApp(ofBaseApp& app);
 void runFrame(ofBaseApp& app);
+void runFrameWithoutDrawing(ofBaseApp& app);
 bool loopEnded();
 void endLoop();
 void deliverEvents(ofBaseApp& app, const std::vector<InputEvent>& events);

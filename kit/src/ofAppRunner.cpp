@@ -41,6 +41,17 @@ void setupApp(ofBaseApp& app) {
   app.setup();
 }
 
+namespace {
+
+void deliverArrivedEvents(Window& window, ofBaseApp& app) {
+  std::vector<InputEvent>& events = loop().events;
+  events.clear();
+  window.pollEvents(events);
+  deliverEvents(app, events);
+}
+
+}  // namespace
+
 void runFrame(ofBaseApp& app) {
   Backend& b = backend();
   if (b.renderer && b.window) {
@@ -52,10 +63,14 @@ void runFrame(ofBaseApp& app) {
   batch::flush();
   if (b.window) {
     b.window->swapBuffers();
-    std::vector<InputEvent>& events = loop().events;
-    events.clear();
-    b.window->pollEvents(events);
-    deliverEvents(app, events);
+    deliverArrivedEvents(*b.window, app);
+  }
+}
+
+void runFrameWithoutDrawing(ofBaseApp& app) {
+  app.update();
+  if (Window* w = backend().window.get()) {
+    deliverArrivedEvents(*w, app);
   }
 }
 
