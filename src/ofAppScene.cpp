@@ -1,3 +1,5 @@
+#include <cstdint>
+
 #include "globals.h"
 #include "ofApp.h"
 
@@ -45,13 +47,17 @@ void ofApp::draw() {
   entities[0].draw();
   ofSetLineWidth(1.0f);
 
-  int mx = globalData::kemMouseX;
-  int my = globalData::kemMouseY;
+  // The strokes' ends are worked in 64 bits: the point can lie anywhere in
+  // the int range, and the same sums in int would overflow at its ends.
+  // Where they fit, the floats are the same.
+  const int64_t mx = globalData::kemMouseX;
+  const int64_t my = globalData::kemMouseY;
+  auto px = [](int64_t v) { return static_cast<float>(v); };
   ofSetColor(255, 255, 255, 200);
-  ofLine(mx - 20, my - 20, mx - 10, my - 10);
-  ofLine(mx + 20, my + 20, mx + 10, my + 10);
-  ofLine(mx - 20, my + 20, mx - 10, my + 10);
-  ofLine(mx + 20, my - 20, mx + 10, my - 10);
+  ofLine(px(mx - 20), px(my - 20), px(mx - 10), px(my - 10));
+  ofLine(px(mx + 20), px(my + 20), px(mx + 10), px(my + 10));
+  ofLine(px(mx - 20), px(my + 20), px(mx - 10), px(my + 10));
+  ofLine(px(mx + 20), px(my - 20), px(mx + 10), px(my - 10));
 
   popUp.drawPopUp();
 

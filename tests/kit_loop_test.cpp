@@ -1,7 +1,9 @@
 // The frame loop, input delivery and the window functions.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
+#include <limits>
 
 #include "backend.h"
 #include "backends/headless.h"
@@ -79,6 +81,17 @@ TEST_F(KitLoop, AFrameUpdatesClearsDrawsThenDeliversEvents) {
   EXPECT_EQ(ofkit::headless::renderedBatches().size(), 1u);
 }
 
+TEST_F(KitLoop, AFrameWithoutDrawingUpdatesThenDeliversEvents) {
+  ofkit::headless::queueMouseMove(5, 6);
+  ofkit::headless::queueKeyPress(OF_KEY_ESC);
+  ofkit::headless::queueKeyRelease('f');
+  ofkit::headless::runFrameWithoutDrawing(app);
+  EXPECT_EQ(app.log, (Log{"update", "mouseMoved 5 6", "keyPressed 27"}));
+  EXPECT_TRUE(ofkit::headless::loopEnded());
+  EXPECT_TRUE(ofkit::headless::drawCalls().empty());
+  EXPECT_TRUE(ofkit::headless::renderedBatches().empty());
+}
+
 TEST_F(KitLoop, EventsQueuedDuringAFrameWaitForTheNext) {
   ofkit::headless::runFrame(app);
   app.log.clear();
@@ -104,6 +117,35 @@ TEST_F(KitLoop, AMoveWithAButtonHeldIsADrag) {
   EXPECT_EQ(app.log, (Log{"update", "draw", "mouseMoved 10 20", "mousePressed 11 21 0",
                           "mouseDragged 30 -4 0", "mousePressed 30 0 2", "mouseReleased 30 0 2",
                           "mouseDragged 31 1 0", "mouseReleased 31 1 0", "mouseMoved 0 767"}));
+}
+
+TEST_F(KitLoop, PointerPositionsBeyondTheIntRangeSaturate) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float position;
+    int pixel;
+  } cases[] = {
+      {std::numeric_limits<float>::quiet_NaN(), 0},
+      {inf, INT_MAX},
+      {-inf, INT_MIN},
+      {1e10f, INT_MAX},
+      {-1e10f, INT_MIN},
+      {2147483648.0f, INT_MAX},
+      {2147483520.0f, 2147483520},
+      {-2147483648.0f, INT_MIN},
+      {-2147483904.0f, INT_MIN},
+      {-767.75f, -767},
+      {-0.5f, 0},
+  };
+  for (const auto& c : cases) {
+    ofkit::headless::queueMouseMove(c.position, c.position);
+  }
+  ofkit::headless::runFrame(app);
+  Log expected = {"update", "draw"};
+  for (const auto& c : cases) {
+    expected.push_back("mouseMoved " + std::to_string(c.pixel) + " " + std::to_string(c.pixel));
+  }
+  EXPECT_EQ(app.log, expected);
 }
 
 TEST_F(KitLoop, EscapeEndsTheLoop) {

@@ -132,6 +132,43 @@ TEST_F(KitText, ReloadingReplacesTheAtlas) {
   EXPECT_EQ(ofkit::headless::textureCount(), 1u);
 }
 
+// The texture a font's letters are drawn from.
+unsigned textureOf(const ofTrueTypeFont& font) {
+  font.drawString("a", 0, 20);
+  ofkit::batch::flush();
+  const std::vector<RenderedBatch>& drawn = ofkit::headless::renderedBatches();
+  return drawn.empty() ? 0 : drawn.back().texture;
+}
+
+TEST_F(KitText, LoadingTheSameFontAgainKeepsItsAtlas) {
+  ofTrueTypeFont font;
+  ASSERT_TRUE(font.load("spartan.ttf", 20));
+  const unsigned first = textureOf(font);
+  ASSERT_NE(first, 0u);
+  ASSERT_TRUE(font.loadFont("spartan.ttf", 20));
+  EXPECT_EQ(textureOf(font), first);
+  EXPECT_EQ(ofkit::headless::textureCount(), 1u);
+
+  // Any difference in what the atlas is rendered from renders it again.
+  struct Load {
+    int size;
+    bool antialiased;
+    int dpi;
+  };
+  unsigned last = first;
+  for (Load l : {Load{21, true, 0}, Load{21, false, 0}, Load{21, false, 72}}) {
+    ASSERT_TRUE(font.load("spartan.ttf", l.size, l.antialiased, false, false, 0.3f, l.dpi));
+    const unsigned now = textureOf(font);
+    EXPECT_NE(now, last) << l.size << " " << l.antialiased << " " << l.dpi;
+    last = now;
+  }
+  // So does a font whose atlas went with the backend it was made on.
+  ofkit::headless::install(1024, 768, 1);
+  ASSERT_FALSE(font.isLoaded());
+  ASSERT_TRUE(font.load("spartan.ttf", 21, false, false, false, 0.3f, 72));
+  EXPECT_TRUE(font.isLoaded());
+}
+
 TEST_F(KitText, BitmapStringIsEightPixelsAPartOnTheBaseline) {
   ofSetColor(25, 25, 25);
   ofDrawBitmapString("AB", 10, 50);

@@ -1,6 +1,8 @@
 // The scene through the kit's recorded calls: the order of a frame, the guide
 // lines, the crosshair, the Kivora saying and the combo box.
+#include <climits>
 #include <functional>
+#include <limits>
 
 #include "gameFixture.h"
 
@@ -201,6 +203,36 @@ TEST_F(Scene, CrosshairAtTheNewGamesPoint) {
   drawFrame();
   EXPECT_GE(findCall(lineBetween(ofVec3f(80, 80), ofVec3f(90, 90))), 0);
   EXPECT_GE(findCall(lineBetween(ofVec3f(120, 80), ofVec3f(110, 90))), 0);
+}
+
+TEST_F(Scene, CrosshairAtAnyPointTheKitCanReport) {
+  // Pointer positions past the int range reach the game saturated.
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float x, y;
+    int mx, my;
+  } cases[] = {
+      {inf, -inf, INT_MAX, INT_MIN},
+      {-3e9f, 3e9f, INT_MIN, INT_MAX},
+      {2147483520.0f, -2147483648.0f, 2147483520, INT_MIN},
+      {300, 250, 300, 250},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mx) + ", " + std::to_string(c.my));
+    ofkit::headless::queueMouseMove(c.x, c.y);
+    drawFrame();
+    ASSERT_EQ(globalData::kemMouseX, c.mx);
+    ASSERT_EQ(globalData::kemMouseY, c.my);
+    drawFrame();
+    auto at = [](int v, int offset) { return static_cast<float>(static_cast<double>(v) + offset); };
+    const int ends[4][4] = {
+        {-20, -20, -10, -10}, {20, 20, 10, 10}, {-20, 20, -10, 10}, {20, -20, 10, -10}};
+    for (const auto& e : ends) {
+      EXPECT_GE(findCall(lineBetween(ofVec3f(at(c.mx, e[0]), at(c.my, e[1])),
+                                     ofVec3f(at(c.mx, e[2]), at(c.my, e[3])))),
+                0);
+    }
+  }
 }
 
 TEST_F(Scene, SayingShowsWhileKivoraTimerIsAboveOne) {

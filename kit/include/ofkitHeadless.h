@@ -48,6 +48,14 @@ struct SoundCall {
 // Seeds the random generator with seed, as the kit's start-up would.
 void install(int width = 1024, int height = 768, unsigned seed = 1);
 
+// Brings the machine back to how install left it, without replacing the
+// backend, so that an app made once can run many programs one after another
+// and keep its fonts: the clock at 0, the given window size, windowed, no
+// queued event, the loop running, no button held, the drawing state at its
+// defaults, no sound loaded or playing, empty recordings, the generator
+// seeded. Textures stay; an app reloads its sounds.
+void restart(int width, int height, unsigned seed);
+
 void setWindowSize(int width, int height);
 void setTime(uint64_t ms);
 uint64_t time();
@@ -59,6 +67,10 @@ void setTimeStepPerRead(uint64_t ms);
 // Runs one frame of the kit's loop on app: update, clear, draw, then the
 // events queued with the functions below.
 void runFrame(ofBaseApp& app);
+// A frame with the drawing left out, as for a window nobody can see: update,
+// then the queued events. For programs that play a game a long way fast; the
+// game reads nothing back from what it draws.
+void runFrameWithoutDrawing(ofBaseApp& app);
 // Calls app.setup() as the loop does before the first frame.
 void runSetup(ofBaseApp& app);
 // True once Escape or a close request has ended the loop.

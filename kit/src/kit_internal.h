@@ -16,6 +16,7 @@ uint64_t backendGeneration();
 // The loop, shared by ofRunApp and the headless runFrame.
 void setupApp(ofBaseApp& app);
 void runFrame(ofBaseApp& app);
+void runFrameWithoutDrawing(ofBaseApp& app);
 bool loopEnded();
 void endLoop();
 void deliverEvents(ofBaseApp& app, const std::vector<InputEvent>& events);

@@ -42,6 +42,17 @@ void setupApp(ofBaseApp& app) {
   app.setup();
 }
 
+namespace {
+
+void deliverArrivedEvents(Window& window, ofBaseApp& app) {
+  std::vector<InputEvent>& events = loop().events;
+  events.clear();
+  window.pollEvents(events);
+  deliverEvents(app, events);
+}
+
+}  // namespace
+
 void runFrame(ofBaseApp& app) {
   Backend& b = backend();
   if (b.renderer && b.window) {
@@ -53,10 +64,14 @@ void runFrame(ofBaseApp& app) {
   batch::flush();
   if (b.window) {
     b.window->swapBuffers();
-    std::vector<InputEvent>& events = loop().events;
-    events.clear();
-    b.window->pollEvents(events);
-    deliverEvents(app, events);
+    deliverArrivedEvents(*b.window, app);
+  }
+}
+
+void runFrameWithoutDrawing(ofBaseApp& app) {
+  app.update();
+  if (Window* w = backend().window.get()) {
+    deliverArrivedEvents(*w, app);
   }
 }
 

@@ -1,5 +1,8 @@
 // Input events from the window, turned into the app's handlers: a move with
 // a button held is a drag, and Escape ends the loop.
+#include <cmath>
+#include <limits>
+
 #include "kit_internal.h"
 #include "ofConstants.h"
 
@@ -20,7 +23,19 @@ unsigned bit(int button) {
   return button >= 0 && button < 32 ? 1u << button : 0u;
 }
 
+// Truncated toward zero. The conversion is undefined where the int cannot
+// hold the value, so a position beyond the range saturates and one that is
+// no number at all reads as 0; within the range nothing changes.
 int px(float v) {
+  if (std::isnan(v)) {
+    return 0;
+  }
+  if (v >= 2147483648.0f) {
+    return std::numeric_limits<int>::max();
+  }
+  if (v < -2147483648.0f) {
+    return std::numeric_limits<int>::min();
+  }
   return static_cast<int>(v);
 }
 

@@ -1,5 +1,7 @@
 #include "ofTrueTypeFont.h"
 
+#include <string>
+
 #include "backends/headless_recording.h"
 #include "glyph_atlas.h"
 #include "kit_internal.h"
@@ -10,6 +12,10 @@ struct ofTrueTypeFont::Impl {
   ofkit::GlyphAtlas atlas;
   int size = 0;
   bool loaded = false;
+  // What the atlas was rendered from, so that loading the same again keeps it.
+  std::string path;
+  bool antialiased = false;
+  int dpi = 0;
 };
 
 ofTrueTypeFont::ofTrueTypeFont() : impl(new Impl()) {}
@@ -19,13 +25,23 @@ bool ofTrueTypeFont::load(const std::string& filename, int fontSize, bool antial
                           bool fullCharacterSet, bool makeContours, float simplifyAmt, int dpi) {
   // Only characters 32 to 127 are ever rendered, and never as outlines.
   (void)fullCharacterSet, (void)makeContours, (void)simplifyAmt;
+  const std::string path = ofToDataPath(filename);
+  // The game loads its fonts again at every new game; rendering them again
+  // would give the same atlas.
+  if (isLoaded() && path == impl->path && fontSize == impl->size &&
+      antialiased == impl->antialiased && dpi == impl->dpi) {
+    return true;
+  }
   impl->loaded = false;
+  impl->path = path;
+  impl->antialiased = antialiased;
+  impl->dpi = dpi;
   // The size is kept even when the load fails: layouts built on it stay put.
   impl->size = fontSize;
 
   std::string error;
   impl->loaded = impl->atlas.buildFromFile(
-      ofToDataPath(filename),
+      path,
       [&](FT_Face face, std::string& why) {
         FT_UInt res = static_cast<FT_UInt>(dpi == 0 ? 96 : dpi);
         if (FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(fontSize) * 64, res, res) != 0) {

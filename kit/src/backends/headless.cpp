@@ -222,6 +222,25 @@ void install(int width, int height, unsigned seed) {
   seedRandom(seed);
 }
 
+void restart(int width, int height, unsigned seed) {
+  resetBatch();
+  resetSoundVoices();
+  resetGraphicsState();
+  resetLoopState();
+  resetInputState();
+  Machine& m = machine();
+  // The fonts' textures live on in the renderer; everything else starts over.
+  std::map<unsigned, Texture> textures = std::move(m.textures);
+  const unsigned nextTexture = m.nextTexture;
+  m = Machine();
+  m.textures = std::move(textures);
+  m.nextTexture = nextTexture;
+  m.width = width;
+  m.height = height;
+  setRecording(&m.recording);
+  seedRandom(seed);
+}
+
 void setWindowSize(int width, int height) {
   Machine& m = machine();
   m.width = width;
@@ -245,6 +264,9 @@ void setTimeStepPerRead(uint64_t ms) {
 
 void runFrame(ofBaseApp& app) {
   ofkit::runFrame(app);
+}
+void runFrameWithoutDrawing(ofBaseApp& app) {
+  ofkit::runFrameWithoutDrawing(app);
 }
 void runSetup(ofBaseApp& app) {
   ofkit::setupApp(app);

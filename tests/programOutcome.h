@@ -1,0 +1,127 @@
+#pragma once
+// Everything a headless run of the program leaves that later frames could
+// read, as text lines (floats by bit pattern), so that two runs that should
+// be the same can be compared line by line.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bodyCompare.h"
+#include "globals.h"
+#include "ofApp.h"
+#include "ofkitHeadless.h"
+
+namespace gameTest {
+
+using ofkit::headless::DrawCall;
+using ofkit::headless::SoundCall;
+
+inline std::string bitsOf(float f) {
+  return std::to_string(bodyCompare::bits(f));
+}
+
+inline std::string colourOf(const ofColor& c) {
+  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+         std::to_string(c.a);
+}
+
+inline std::string pointOf(const ofVec3f& v) {
+  return bitsOf(v.x) + "," + bitsOf(v.y) + "," + bitsOf(v.z);
+}
+
+// Everything a run leaves that the next frames could read, as text lines.
+struct Outcome {
+  std::vector<tavEntityClass> bodies;
+  std::vector<std::string> state;
+  std::vector<std::string> lastFrame;
+  std::vector<std::string> sounds;
+};
+
+inline std::string playerName(const ofApp& app, int id) {
+  const std::pair<const ofSoundPlayer*, const char*> players[] = {
+      {&app.hushPlayer, "hush"},   {&app.chimePlayer, "chime"}, {&app.beatPlayer, "beat"},
+      {&app.hush2Player, "hush2"}, {&app.leadPlayer, "lead"},   {&app.introPlayer, "intro"},
+  };
+  for (const auto& p : players) {
+    if (p.first->id() == id) {
+      return p.second;
+    }
+  }
+  return "other";
+}
+
+inline Outcome outcomeOf(const ofApp& app) {
+  Outcome o;
+  o.bodies = app.entities;
+  std::vector<std::string>& s = o.state;
+  for (const nonActiveEntities& star : app.nonActives) {
+    s.push_back("star " + pointOf(star.pos) + " " + bitsOf(star.parallax) + " " +
+                bitsOf(star.radius) + " " + colourOf(star.color) + " " +
+                std::to_string(star.alpha));
+  }
+  for (bool flag : app.exploredStars) {
+    s.push_back(flag ? "explored" : "unexplored");
+  }
+  s.push_back("scroll " + bitsOf(app.scrollX) + " " + bitsOf(app.scrollY));
+  s.push_back("stored " + bitsOf(app.storedScrollX) + " " + bitsOf(app.storedScrollY));
+  s.push_back("player " + colourOf(app.playerColor));
+  s.push_back("warp " + std::to_string(app.warpDuration) + " " + std::to_string(app.warpTimer));
+  s.push_back("grace " + std::to_string(app.graceTimer) + " " + std::to_string(app.graceDuration));
+  s.push_back("points " + std::to_string(app.pendingPoints) + " " + std::to_string(app.combo) +
+              " " + std::to_string(app.comboThreshold) + " " +
+              std::to_string(app.comboDecayCounter) + " " + bitsOf(app.comboMeter));
+  s.push_back("kivora " + std::to_string(app.kivoraTimer) + " " + app.currentSaying);
+  s.push_back("gradient " + colourOf(app.gradientInner) + " " + colourOf(app.gradientOuter));
+  s.push_back("destroyed " + std::to_string(app.shipDestroyed));
+  s.push_back("words " + std::to_string(app.wordGen.lastRoll) + " " + app.wordGen.buffer);
+  s.push_back("ticker " + std::to_string(app.popUp.timer) + " " +
+              std::to_string(app.popUp.lines.size()));
+  for (const std::string& line : app.popUp.lines) {
+    s.push_back("line " + line);
+  }
+  s.push_back("sayings " + std::to_string(app.sayings.size()));
+  s.push_back(
+      "globals " + std::to_string(globalData::kemMouseX) + " " +
+      std::to_string(globalData::kemMouseY) + " " + std::to_string(globalData::gameinGalaxyMode) +
+      " " + std::to_string(globalData::maxEntities) + " " + std::to_string(globalData::gameSeed) +
+      " " + std::to_string(globalData::gameScore) + " " + bitsOf(globalData::musicVolume) + " " +
+      bitsOf(globalData::voiceVolume) + " " + std::to_string(globalData::globalReturnTimer));
+  s.push_back("clocks " + bitsOf(metaNextTrigger) + " " + bitsOf(metaTurnTrigger) + " " +
+              bitsOf(nextTrigger) + " " + bitsOf(turnTrigger));
+  s.push_back("kit " + std::to_string(ofkit::headless::time()) + " " +
+              std::to_string(ofkit::headless::randomDrawCount()) + " " +
+              std::to_string(ofGetWindowWidth()) + "x" + std::to_string(ofGetWindowHeight()) + " " +
+              colourOf(ofGetBackgroundColor()) + " " +
+              std::to_string(ofkit::headless::loopEnded()) + " " +
+              std::to_string(ofkit::headless::isFullscreen()) + " " +
+              std::to_string(ofkit::headless::cursorHidden()));
+  for (const DrawCall& d : ofkit::headless::drawCalls()) {
+    o.lastFrame.push_back(std::to_string(d.kind) + " " + pointOf(d.p1) + " " + pointOf(d.p2) + " " +
+                          bitsOf(d.radius) + " " + bitsOf(d.w) + " " + bitsOf(d.h) + " " +
+                          bitsOf(d.d) + " " + std::to_string(d.resolution) + " " +
+                          std::to_string(d.fontSize) + " " + d.text + " " + colourOf(d.color) +
+                          " " + colourOf(d.color2) + " " + std::to_string(d.fill) + " " +
+                          bitsOf(d.lineWidth));
+  }
+  for (const SoundCall& c : ofkit::headless::soundCalls()) {
+    o.sounds.push_back(std::to_string(c.kind) + " " + playerName(app, c.player) + " " + c.file +
+                       " " + bitsOf(c.value));
+  }
+  return o;
+}
+
+inline void expectSameOutcome(const Outcome& got, const Outcome& want) {
+  ASSERT_EQ(got.bodies.size(), want.bodies.size());
+  for (size_t i = 0; i < want.bodies.size(); ++i) {
+    const std::vector<std::string> d = bodyCompare::differences(got.bodies[i], want.bodies[i]);
+    EXPECT_TRUE(d.empty()) << "body " << i << ": " << bodyCompare::describe(d);
+  }
+  EXPECT_EQ(got.state, want.state);
+  EXPECT_EQ(got.lastFrame, want.lastFrame);
+  EXPECT_EQ(got.sounds, want.sounds);
+}
+
+}  // namespace gameTest
