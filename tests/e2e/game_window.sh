@@ -61,15 +61,7 @@ background_estimates() {
     printf "\n" }')
   points+=(12 12 1011 12 12 755 1011 755 12 192 12 576 1011 192 1011 576
     256 12 768 12 256 755 768 755)
-  region_medians "$1" 9 "${points[@]}" | awk '
-    function median(list, count,    i, j, v) {
-      for (i = 2; i <= count; i++) {
-        v = list[i]
-        for (j = i - 1; j >= 1 && list[j] > v; j--) list[j + 1] = list[j]
-        list[j + 1] = v
-      }
-      return list[int((count + 1) / 2)]
-    }
+  region_medians "$1" 9 "${points[@]}" | awk "$XS_AWK_MEDIAN"'
     BEGIN { rim = sqrt(512 * 512 + 384 * 384) * 1.02 + 2 }
     {
       share = 80 * (1 - sqrt(($1 - 512) ^ 2 + ($2 - 384) ^ 2) / rim)
@@ -93,7 +85,7 @@ find_window
 # The first drawn frame, not the bare window: until the game has drawn, the centre is not the ship.
 first=$(shot_until start 60 ship_at 512 384) || true
 kill -0 "$APP_PID" 2>/dev/null || fail "the game ended by itself"
-expect_pixel "$first" 512 384 "${ship[@]}" 12 "the ship at the window centre of the first frame"
+expect_pixel "$first" 512 384 "${ship[@]}" 12 "the first frame shows the ship at the window centre"
 
 read -r ir ig ib or og ob < <(background_estimates "$first")
 for c in $((ir - or)) $((ig - og)) $((ib - ob)); do
@@ -101,10 +93,9 @@ for c in $((ir - or)) $((ig - og)) $((ib - ob)); do
     "ring round the centre says ($ir, $ig, $ib), the edges say ($or, $og, $ob)"
 done
 br=$(((ir + or) / 2)) bg=$(((ig + og) / 2)) bb=$(((ib + ob) / 2))
-near() { local d=$(($1 - $2)); ((${d#-} <= 8)); }
-if near $br 208 && near $bg 231 && near $bb 250; then
+if colour_near $br $bg $bb 208 231 250 8; then
   world="the home galaxy's pale blue"
-elif near $br 80 && near $bg 80 && near $bb 120; then
+elif colour_near $br $bg $bb 80 80 120 8; then
   world="Kivora mode's dusky blue"
 elif ((br >= 94 && br <= 205 && bg >= 94 && bg <= 205 && bb >= 94 && bb <= 205)); then
   world="a star system's colour"

@@ -89,10 +89,7 @@ pass "key codes"
 # Held until the repeats have come, however long the server takes to send them.
 before=$(count_lines "$out" '^pressed 120$')
 xdotool keydown x
-for ((i = 0; i < 300; i++)); do
-  (($(count_lines "$out" '^pressed 120$') - before > 1)) && break
-  sleep 0.1
-done
+wait_for_count "$out" '^pressed 120$' $((before + 2)) 30 || true
 xdotool keyup x
 wait_for_line "$out" '^released 120$' 30 || fail "the release of x never came"
 presses=$(($(count_lines "$out" '^pressed 120$') - before))
@@ -117,14 +114,10 @@ pass "mouse moved, pressed, dragged"
 xdotool key f
 wait_for_line "$out" '^resized 1280 1024 window 1280 1024$' 30 || fail "f did not go full screen"
 xdotool key f
-for ((i = 0; i < 300; i++)); do
-  (($(count_lines "$out" '^released 102$') >= 2)) && break
-  sleep 0.1
-done
+wait_for_count "$out" '^released 102$' 2 30 || fail "the second f never came"
 full_screen() { size_is 1280 1024 "$1" && pixel_near 1270 1010 "${background[@]}" 2 "$1"; }
 img=$(shot_until fullscreen 60 full_screen) || true
 size_is 1280 1024 "$img" || fail "full screen shows $(identify -format '%w x %h' "$img")"
-[ "$(count_lines "$out" '^released 102$')" -eq 2 ] || fail "the second f never came"
 [ "$(count_lines "$out" '^resized')" -eq 1 ] || fail "a second full-screen call resized again"
 expect_pixel "$img" 200 200 255 0 0 8 "full screen: circle centre"
 expect_pixel "$img" 236 200 255 0 0 8 "full screen: inside the rim"

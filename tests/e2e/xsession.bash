@@ -77,16 +77,19 @@ start_app() {
   XS_PIDS+=("$APP_PID")
 }
 
-# wait_for_line FILE REGEX SECONDS: true once a line of FILE matches.
-wait_for_line() {
-  local file=$1 pattern=$2 secs=$3 i
+# wait_for_count FILE REGEX COUNT SECONDS: true once COUNT lines of FILE match.
+wait_for_count() {
+  local file=$1 pattern=$2 want=$3 secs=$4 i
   for ((i = 0; i < secs * 10; i++)); do
-    grep -Eq -- "$pattern" "$file" 2>/dev/null && return 0
-    kill -0 "$APP_PID" 2>/dev/null || { grep -Eq -- "$pattern" "$file"; return; }
+    (($(count_lines "$file" "$pattern") >= want)) && return 0
+    kill -0 "$APP_PID" 2>/dev/null || { (($(count_lines "$file" "$pattern") >= want)); return; }
     sleep 0.1
   done
   return 1
 }
+
+# wait_for_line FILE REGEX SECONDS: true once a line of FILE matches.
+wait_for_line() { wait_for_count "$1" "$2" 1 "$3"; }
 
 # wait_exit SECONDS: waits for APP_PID to end and sets APP_RC; fails on a timeout.
 # shellcheck disable=SC2034  # APP_RC is for the sourcing script
@@ -108,15 +111,8 @@ find_window() {
   timeout 30 xdotool windowfocus --sync "$WINDOW" || fail "cannot focus the window"
 }
 
-# shot NAME: screenshot of the window into $SHOTS/NAME.png; prints the path.
-shot() {
-  local file="$SHOTS/$1.png"
-  import -window "$WINDOW" "$file" || fail "screenshot $1 failed"
-  echo "$file"
-}
-
-# shot_until NAME SECONDS CHECK [ARGS...]: screenshots NAME until "CHECK ARGS... FILE" holds;
-# prints the path of the last one. False when SECONDS pass first or the program has ended, so
+# shot_until NAME SECONDS CHECK [ARGS...]: screenshots of the window into $SHOTS/NAME.png until
+# "CHECK ARGS... FILE" holds; prints the path. False when SECONDS pass first or the program has ended, so
 # the caller's own checks on that last shot can say what is missing.
 shot_until() {
   local file="$SHOTS/$1.png" end=$((SECONDS + $2))
@@ -144,20 +140,25 @@ pixel() {
     info:
 }
 
-# pixel_near X Y R G B TOLERANCE FILE: true when the pixel is within TOLERANCE of the colour
-# in each channel (the file last, for shot_until).
+# colour_near R G B R2 G2 B2 TOLERANCE: true when each channel is within TOLERANCE.
+colour_near() {
+  local dr=$(($1 - $4)) dg=$(($2 - $5)) db=$(($3 - $6))
+  ((${dr#-} <= $7 && ${dg#-} <= $7 && ${db#-} <= $7))
+}
+
+# pixel_near X Y R G B TOLERANCE FILE: true when the pixel is near the colour (the file last,
+# for shot_until).
 pixel_near() {
   local r g b
   read -r r g b < <(pixel "$7" "$1" "$2")
-  local dr=$((r - $3)) dg=$((g - $4)) db=$((b - $5))
-  ((${dr#-} <= $6 && ${dg#-} <= $6 && ${db#-} <= $6))
+  colour_near "$r" "$g" "$b" "$3" "$4" "$5" "$6"
 }
 
 # expect_pixel FILE X Y R G B TOLERANCE WHAT
 expect_pixel() {
   local r g b
   read -r r g b < <(pixel "$1" "$2" "$3")
-  pixel_near "$2" "$3" "$4" "$5" "$6" "$7" "$1" ||
+  colour_near "$r" "$g" "$b" "$4" "$5" "$6" "$7" ||
     fail "$8: pixel ($2, $3) of $(basename "$1") is ($r, $g, $b), expected ($4, $5, $6) within $7"
   pass "$8: ($2, $3) is ($r, $g, $b)"
 }
@@ -170,20 +171,18 @@ region_min() {
 }
 
 # count_lines FILE REGEX
-count_lines() { grep -Ec -- "$2" "$1" || true; }
+count_lines() { grep -Ec -- "$2" "$1" 2>/dev/null || true; }
 
-# region_max FILE WxH+X+Y CHANNEL: the largest value (0..255) there.
-region_max() {
-  local sel=(-colorspace Gray)
-  [ "$3" = Gray ] || sel=(-channel "$3" -separate)
-  convert "$1" -crop "$2" +repage "${sel[@]}" -format '%[fx:int(255*maxima+0.5)]' info:
-}
-
-# region_mean FILE WxH+X+Y: "r g b" means (0..255) there.
-region_mean() {
-  convert "$1" -crop "$2" +repage \
-    -format '%[fx:int(255*mean.r+0.5)] %[fx:int(255*mean.g+0.5)] %[fx:int(255*mean.b+0.5)]\n' info:
-}
+# For awk programs here and in the tests: the median of list[1..count], which it sorts.
+XS_AWK_MEDIAN='
+  function median(list, count,    i, j, v) {
+    for (i = 2; i <= count; i++) {
+      v = list[i]
+      for (j = i - 1; j >= 1 && list[j] > v; j--) list[j + 1] = list[j]
+      list[j + 1] = v
+    }
+    return list[int((count + 1) / 2)]
+  }'
 
 # region_pixels FILE WxH+X+Y...: "n x y r g b" for every pixel of each region, n counting the
 # regions from 0 and x, y within the region. One convert for all of them.
@@ -207,16 +206,7 @@ region_medians() {
     centres+=("$1 $2")
     shift 2
   done
-  region_pixels "$file" "${geometries[@]}" | awk -v centres="${centres[*]}" '
-    function median(list, count,    i, j, v, sorted) {
-      for (i = 1; i <= count; i++) sorted[i] = list[i]
-      for (i = 2; i <= count; i++) {
-        v = sorted[i]
-        for (j = i - 1; j >= 1 && sorted[j] > v; j--) sorted[j + 1] = sorted[j]
-        sorted[j + 1] = v
-      }
-      return sorted[int((count + 1) / 2)]
-    }
+  region_pixels "$file" "${geometries[@]}" | awk -v centres="${centres[*]}" "$XS_AWK_MEDIAN"'
     function flush(    c, k, one) {
       if (count == 0) return
       printf "%s %s", xy[2 * region + 1], xy[2 * region + 2]
