@@ -4,7 +4,7 @@
 # follows the pointer, full screen keeps the ship at the new centre, Escape ends the game with
 # status 0. Every look waits for a frame that shows the game and judges only what every frame
 # shows, whatever the galaxy: by the time of a look the ship may already have entered a star
-# system, so either world passes where the check does not depend on which.
+# system, so the background may have a system's colour once the game's log shows it built one.
 #   bash game_window.sh <bin dir>
 #   TOLVEX_START_SEED=<seed> bash game_window.sh <bin dir>    (a run's first galaxy again)
 set -euo pipefail
@@ -45,38 +45,84 @@ crosshair_strength() {
 }
 crosshair_at() { (($(crosshair_strength "$@") >= 190)); }
 
-# background_estimates FILE: the background colour under the gradient, "r g b" as judged from a
-# ring of a dozen regions around the centre, then "r g b" from a dozen along the window's edges.
-# Each pixel is 175/255 of the background plus 80/255 of the gradient, which runs from white at
-# the centre to black on the kit's rim at 1.02 times the half diagonal plus 2; so each region's
-# median less the gradient's share there, scaled by 255/175, is the background, and the median of
-# a dozen such regions holds whatever bodies, stars and warp streaks lie on a few of them.
-background_estimates() {
-  local points=()
-  read -ra points < <(awk 'BEGIN {
-    for (k = 0; k < 12; k++) {
-      a = (15 + 30 * k) * atan2(0, -1) / 180
-      printf "%d %d ", 512 + 160 * cos(a), 384 + 160 * sin(a)
-    }
-    printf "\n" }')
-  points+=(12 12 1011 12 12 755 1011 755 12 192 12 576 1011 192 1011 576
-    256 12 768 12 256 755 768 755)
+# background FILE: "r g b n near far", the background colour under the gradient as most regions
+# of a grid over the window agree on it, how many regions agree (n, of 34) and the nearest and
+# farthest of them from the centre, in pixels. Each pixel is 175/255 of the background plus 80/255
+# of the gradient, which runs from white at the centre to black on the kit's rim at 1.02 times the
+# half diagonal plus 2; so each region's median less the gradient's share there, scaled by
+# 255/175, is the background where nothing covers it. The largest group of regions that agree
+# within 8 wins, so bodies, halos and warp streaks over many regions change nothing, and a group
+# spread from near the centre to far out shows the gradient too: without it, regions would agree
+# only with others as far out as themselves.
+background() {
+  local points=() x y
+  for y in 12 198 384 570 756; do
+    for x in 12 178 345 512 678 845 1012; do
+      ((x == 512 && y == 384)) || points+=("$x" "$y")
+    done
+  done
   region_medians "$1" 9 "${points[@]}" | awk "$XS_AWK_MEDIAN"'
     BEGIN { rim = sqrt(512 * 512 + 384 * 384) * 1.02 + 2 }
     {
-      share = 80 * (1 - sqrt(($1 - 512) ^ 2 + ($2 - 384) ^ 2) / rim)
-      set = NR <= 12 ? 0 : 1
-      n[set]++
-      for (c = 0; c < 3; c++) est[set, c, n[set]] = ($(c + 3) - share) * 255 / 175
+      n++
+      dist[n] = sqrt(($1 - 512) ^ 2 + ($2 - 384) ^ 2)
+      for (c = 0; c < 3; c++) est[n, c] = ($(c + 3) - 80 * (1 - dist[n] / rim)) * 255 / 175
+    }
+    function agree(i, j,    c, d) {
+      for (c = 0; c < 3; c++) {
+        d = est[i, c] - est[j, c]
+        if (d > 8 || d < -8) return 0
+      }
+      return 1
     }
     END {
-      for (set = 0; set < 2; set++)
-        for (c = 0; c < 3; c++) {
-          for (k = 1; k <= n[set]; k++) one[k] = est[set, c, k]
-          printf "%d ", median(one, n[set]) + 0.5
-        }
-      printf "\n"
+      best = 0
+      for (i = 1; i <= n; i++) {
+        count = 0
+        for (j = 1; j <= n; j++) count += agree(i, j)
+        if (count > best) { best = count; centre = i }
+      }
+      near = 9999; far = 0; k = 0
+      for (j = 1; j <= n; j++) {
+        if (!agree(centre, j)) continue
+        k++
+        if (dist[j] < near) near = dist[j]
+        if (dist[j] > far) far = dist[j]
+        for (c = 0; c < 3; c++) group[c, k] = est[j, c]
+      }
+      for (c = 0; c < 3; c++) {
+        for (i = 1; i <= k; i++) one[i] = group[c, i]
+        printf "%d ", median(one, k) + 0.5
+      }
+      printf "%d %d %d\n", k, near, far
     }'
+}
+
+# A dozen regions of the background in view, from within 250 pixels of the centre to beyond 450.
+background_seen() {
+  local r g b n near far
+  read -r r g b n near far < <(background "$1")
+  ((n >= 12 && near < 250 && far > 450))
+}
+
+# Every level build logs a line for each ally it makes (at least one), with the level: 1 for a
+# home galaxy, a star's level for its system or galaxy area. Read after a shot, lines of 1 alone
+# mean that the shot shows a home galaxy.
+home_galaxy_only() { grep -q . "$WORK/game.out" && ! grep -qv '^\[notice \] 1$' "$WORK/game.out"; }
+
+# world R G B HOME: the world whose background colour under the gradient this is, with HOME
+# "yes" when only a home galaxy can be on screen; false for none.
+world() {
+  if colour_near "$1" "$2" "$3" 208 231 250 8; then
+    echo "the home galaxy's pale blue"
+  elif colour_near "$1" "$2" "$3" 80 80 120 8; then
+    echo "Kivora mode's dusky blue"
+  elif [ "$4" != yes ] && (($1 >= 94 && $1 <= 205 && $2 >= 94 && $2 <= 205 && $3 >= 94 &&
+    $3 <= 205)); then
+    echo "a star system's or galaxy area's colour"
+  else
+    return 1
+  fi
 }
 
 start_xvfb
@@ -87,23 +133,25 @@ first=$(shot_until start 60 ship_at 512 384) || true
 kill -0 "$APP_PID" 2>/dev/null || fail "the game ended by itself"
 expect_pixel "$first" 512 384 "${ship[@]}" 12 "the first frame shows the ship at the window centre"
 
-read -r ir ig ib or og ob < <(background_estimates "$first")
-for c in $((ir - or)) $((ig - og)) $((ib - ob)); do
-  ((${c#-} <= 10)) || fail "the gradient is not the circular one over a flat background: the" \
-    "ring round the centre says ($ir, $ig, $ib), the edges say ($or, $og, $ob)"
-done
-br=$(((ir + or) / 2)) bg=$(((ig + og) / 2)) bb=$(((ib + ob) / 2))
-if colour_near $br $bg $bb 208 231 250 8; then
-  world="the home galaxy's pale blue"
-elif colour_near $br $bg $bb 80 80 120 8; then
-  world="Kivora mode's dusky blue"
-elif ((br >= 94 && br <= 205 && bg >= 94 && bg <= 205 && bb >= 94 && bb <= 205)); then
-  world="a star system's colour"
+# A body's halo can cover most of the window for a while; the world moves on, so wait for a frame
+# that shows the background.
+view=$(shot_until background 60 background_seen) || true
+home=no
+home_galaxy_only && home=yes
+read -r br bg bb n near far < <(background "$view")
+((n >= 12 && near < 250 && far > 450)) || fail "the background is not one colour under the" \
+  "circular gradient: at most $n of 34 regions agree, on ($br, $bg, $bb), from $near to $far" \
+  "pixels off the centre"
+if [ $home = yes ]; then
+  world=$(world "$br" "$bg" "$bb" yes) || fail "the background under the gradient is ($br, $bg," \
+    "$bb) while the game has built no level but its home galaxy: not the home galaxy's" \
+    "(208, 231, 250), not Kivora mode's (80, 80, 120)"
 else
-  fail "the background under the gradient is ($br, $bg, $bb): not the home galaxy's" \
-    "(208, 231, 250), not a star system's (each 100 to 199), not Kivora mode's (80, 80, 120)"
+  world=$(world "$br" "$bg" "$bb" no) || fail "the background under the gradient is ($br, $bg," \
+    "$bb): not the home galaxy's (208, 231, 250), not a star system's or galaxy area's (each 100" \
+    "to 199), not Kivora mode's (80, 80, 120)"
 fi
-pass "background gradient over ($br, $bg, $bb), $world"
+pass "background gradient over ($br, $bg, $bb), $world: $n of 34 regions agree"
 
 # Steer towards the lower right: the ship stays, the world scrolls, the crosshair moves there.
 xdotool mousemove --window "$WINDOW" 900 560
