@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "kit_internal.h"
 #include "ofMain.h"
@@ -76,6 +77,46 @@ TEST(KitRandomMapping, NarrowsTheDoubleToTheNearestFloat) {
   double v = 2.0 + (7.0 - 2.0) * (r / (RAND_MAX + 1.0));
   EXPECT_EQ(ofkit::mapRandom(r, 7, 2), static_cast<float>(v));
   EXPECT_EQ(ofkit::mapRandom(r, 3, 3), 3.0f);
+}
+
+TEST(KitStartSeed, DecimalDigitsFixTheSeed) {
+  struct Case {
+    const char* text;
+    unsigned seed;
+  } cases[] = {
+      {"0", 0}, {"7", 7}, {"0042", 42}, {"123456789", 123456789}, {"4294967295", 4294967295u}};
+  for (const Case& c : cases) {
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(ofkit::startSeed(c.text), c.seed) << c.text;
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.text;
+  }
+}
+
+TEST(KitStartSeed, UnsetOrEmptySeedsFromTheClockSilently) {
+  for (const char* text : {static_cast<const char*>(nullptr), ""}) {
+    ::testing::internal::CaptureStderr();
+    ofkit::startSeed(text);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  }
+}
+
+TEST(KitStartSeed, AnythingElseSaysSoAndSeedsFromTheClock) {
+  // misread: what a lax reading (strtoul, or wrapping at 32 bits) would make of the text.
+  struct Case {
+    const char* text;
+    unsigned misread;
+  } cases[] = {
+      {"12x", 12}, {"-1", 4294967295u}, {"+5", 5},         {" 5", 5},
+      {"5 ", 5},   {"0x10", 0},         {"4294967296", 0}, {"99999999999999999999", 1661992959u},
+      {"seed", 0}};
+  for (const Case& c : cases) {
+    ::testing::internal::CaptureStderr();
+    unsigned seed = ofkit::startSeed(c.text);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(seed, c.misread) << c.text;
+    EXPECT_EQ(err, "tolvex: TOLVEX_START_SEED=\"" + std::string(c.text) +
+                       "\" is not a number from 0 to 4294967295; seeding from the clock\n");
+  }
 }
 
 }  // namespace

@@ -28,6 +28,11 @@ int currentSphereResolution();
 // Draws what is pending and clears with the background colour in force.
 void clearWithBackground();
 
+// The real window's start seed: the digits of fixed when they make a 32-bit
+// number, else one from the clock, with a line on stderr when fixed is neither
+// null, empty nor such a number.
+unsigned startSeed(const char* fixed);
+
 // Random generator bookkeeping (ofMath.cpp).
 void seedRandom(unsigned seed);
 uint64_t randomDrawCount();

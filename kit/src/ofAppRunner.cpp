@@ -38,6 +38,26 @@ unsigned clockSeed() {
 
 }  // namespace
 
+unsigned startSeed(const char* fixed) {
+  if (!fixed || !*fixed) {
+    return clockSeed();
+  }
+  // Digits only and within 32 bits: a typo must not quietly become another seed.
+  uint64_t value = 0;
+  const char* c = fixed;
+  for (; *c >= '0' && *c <= '9' && value <= 0xffffffffu; ++c) {
+    value = value * 10 + static_cast<unsigned>(*c - '0');
+  }
+  if (c == fixed || *c || value > 0xffffffffu) {
+    std::fprintf(stderr,
+                 "tolvex: TOLVEX_START_SEED=\"%s\" is not a number from 0 to 4294967295; "
+                 "seeding from the clock\n",
+                 fixed);
+    return clockSeed();
+  }
+  return static_cast<unsigned>(value);
+}
+
 void setupApp(ofBaseApp& app) {
   app.setup();
 }
@@ -94,8 +114,9 @@ void ofSetupOpenGL(int w, int h, int screenMode) {
     real.window = ofkit::makeGlfwWindow();
     real.sound = ofkit::makeSdlMixerSound();
     ofkit::installBackend(std::move(real));
-    // Every launch starts a new galaxy; the headless backend chooses its own seed.
-    ofkit::seedRandom(ofkit::clockSeed());
+    // Every launch starts a new galaxy unless a test fixes the start; the
+    // headless backend chooses its own seed.
+    ofkit::seedRandom(ofkit::startSeed(std::getenv("TOLVEX_START_SEED")));
   }
   ofkit::Backend& b = backend();
   if (!b.window) {

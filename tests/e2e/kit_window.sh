@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The kit in a real window under Xvfb: shapes and text land on the expected pixels, keys and
 # the mouse arrive as the kit's events, full screen covers the screen and comes back, Escape
-# ends the program with status 0; with no display the program says why and exits 1.
+# ends the program with status 0, a start seed in TOLVEX_START_SEED fixes the generator; with no
+# display the program says why and exits 1. Every wait is for a line the demo prints or a frame
+# it shows, so a busy machine makes a run slower, not red.
 #   bash kit_window.sh <bin dir>
 set -euo pipefail
 # shellcheck source=xsession.bash
@@ -11,23 +13,33 @@ demo="$BIN/kit_window_demo"
 
 # ---- no display: one line on stderr, status 1, no crash ----
 rc=0
-env -u DISPLAY "$demo" >"$WORK/nodisplay.out" 2>"$WORK/nodisplay.err" || rc=$?
+env -u DISPLAY -u TOLVEX_START_SEED "$demo" >"$WORK/nodisplay.out" 2>"$WORK/nodisplay.err" || rc=$?
 [ "$rc" -eq 1 ] || fail "with no display the demo exited $rc, expected 1"
 [ "$(wc -l <"$WORK/nodisplay.err")" -eq 1 ] || fail "with no display stderr is not one line"
 grep -qi display "$WORK/nodisplay.err" || fail "the no-display message does not say why"
 grep -q setup "$WORK/nodisplay.out" && fail "setup ran with no display"
 pass "no display: exit 1, \"$(cat "$WORK/nodisplay.err")\""
 
+# ---- a malformed start seed: said so on stderr, then on as without one ----
+rc=0
+env -u DISPLAY TOLVEX_START_SEED=12x "$demo" >"$WORK/badseed.out" 2>"$WORK/badseed.err" || rc=$?
+[ "$rc" -eq 1 ] || fail "with a malformed seed and no display the demo exited $rc, expected 1"
+grep -q '^tolvex: TOLVEX_START_SEED="12x" is not a number' "$WORK/badseed.err" ||
+  fail "a malformed start seed is not reported"
+[ "$(wc -l <"$WORK/badseed.err")" -eq 2 ] || fail "a malformed seed: stderr is not two lines"
+pass "malformed start seed: \"$(head -n 1 "$WORK/badseed.err")\""
+
 # ---- the window ----
 start_xvfb
-start_app demo "$demo"
+seed=$((RANDOM * 32768 + RANDOM))
+start_app demo env TOLVEX_START_SEED=$seed "$demo"
 out="$WORK/demo.out"
-wait_for_line "$out" '^ready$' 30 || fail "the demo never printed ready"
+wait_for_line "$out" '^ready$' 60 || fail "the demo never printed ready"
 grep -q '^setup 1024 768 font loaded$' "$out" || fail "setup saw $(grep setup "$out")"
 find_window
-sleep 0.3
 
-img=$(shot windowed)
+# Every frame is the same picture; the first drawn one has the circle.
+img=$(shot_until windowed 60 pixel_near 200 200 255 0 0 8) || true
 background=(208 231 250)
 expect_pixel "$img" 10 10 "${background[@]}" 2 "background corner"
 expect_pixel "$img" 1000 750 "${background[@]}" 2 "background far corner"
@@ -62,22 +74,24 @@ pass "TrueType text"
 
 # ---- keys: the character typed, kit codes, press on auto-repeat, one release ----
 xdotool key --delay 30 a shift+a shift+1 space Return Left Up Right Down
-sleep 0.5
+wait_for_line "$out" '^released 359$' 30 || fail "the last key's release never came"
 expected=(
   'pressed 97' 'released 97' 'pressed 65' 'released 65' 'pressed 33' 'released 33'
   'pressed 32' 'released 32' 'pressed 13' 'released 13' 'pressed 356' 'released 356'
   'pressed 357' 'released 357' 'pressed 358' 'released 358' 'pressed 359' 'released 359'
 )
-got=$(grep -E '^(pressed|released) ' "$out" | tr '\n' '|')
+# A key that the busy machine held past the repeat delay comes with repeated presses: one each.
+got=$(grep -E '^(pressed|released) ' "$out" | uniq | tr '\n' '|')
 want=$(printf '%s|' "${expected[@]}")
 [ "$got" = "$want" ] || fail "keys: got $got, expected $want"
 pass "key codes"
 
+# Held until the repeats have come, however long the server takes to send them.
 before=$(count_lines "$out" '^pressed 120$')
 xdotool keydown x
-sleep 1.2
+wait_for_count "$out" '^pressed 120$' $((before + 2)) 30 || true
 xdotool keyup x
-sleep 0.3
+wait_for_line "$out" '^released 120$' 30 || fail "the release of x never came"
 presses=$(($(count_lines "$out" '^pressed 120$') - before))
 releases=$(count_lines "$out" '^released 120$')
 ((presses > 1)) || fail "holding x gave $presses presses, expected auto-repeat"
@@ -86,40 +100,51 @@ pass "auto-repeat: $presses presses, 1 release"
 
 # ---- mouse: moves in window pixels, a drag with a button held ----
 xdotool mousemove --window "$WINDOW" 300 250
-sleep 0.3
-grep -q '^moved 300 250$' "$out" || fail "no mouseMoved 300 250"
+wait_for_line "$out" '^moved 300 250$' 30 || fail "no mouseMoved 300 250"
+# The kit keeps the events' order, so a press, a move and a release in one frame still drag.
 xdotool mousedown 1
-sleep 0.2
 xdotool mousemove --window "$WINDOW" 320 260
-sleep 0.2
 xdotool mouseup 1
-sleep 0.3
+wait_for_line "$out" '^dragged 320 260 0$' 30 || fail "no mouseDragged 320 260 0"
 grep -q '^mousePressed 300 250 0$' "$out" || fail "no mousePressed 300 250 0"
-grep -q '^dragged 320 260 0$' "$out" || fail "no mouseDragged 320 260 0"
 grep -q '^moved 320 260$' "$out" && fail "a move with the button held came as mouseMoved"
 pass "mouse moved, pressed, dragged"
 
 # ---- full screen over the 1280 x 1024 screen, a repeat changes nothing, then back ----
 xdotool key f
-sleep 0.5
+wait_for_line "$out" '^resized 1280 1024 window 1280 1024$' 30 || fail "f did not go full screen"
 xdotool key f
-sleep 0.5
-wait_for_line "$out" '^resized 1280 1024 window 1280 1024$' 5 || fail "f did not go full screen"
+wait_for_count "$out" '^released 102$' 2 30 || fail "the second f never came"
+full_screen() { size_is 1280 1024 "$1" && pixel_near 1270 1010 "${background[@]}" 2 "$1"; }
+img=$(shot_until fullscreen 60 full_screen) || true
+size_is 1280 1024 "$img" || fail "full screen shows $(identify -format '%w x %h' "$img")"
 [ "$(count_lines "$out" '^resized')" -eq 1 ] || fail "a second full-screen call resized again"
-img=$(shot fullscreen)
 expect_pixel "$img" 200 200 255 0 0 8 "full screen: circle centre"
 expect_pixel "$img" 236 200 255 0 0 8 "full screen: inside the rim"
 expect_pixel "$img" 244 200 "${background[@]}" 2 "full screen: outside the rim"
 expect_pixel "$img" 1270 1010 "${background[@]}" 2 "full screen: background in the far corner"
 xdotool key g
-wait_for_line "$out" '^resized 1024 768 window 1024 768$' 5 || fail "g did not restore the window"
+wait_for_line "$out" '^resized 1024 768 window 1024 768$' 30 || fail "g did not restore the window"
 pass "full screen and back"
 
 # ---- Escape ends the loop, the kit deletes the app, status 0 ----
-sleep 0.3
 find_window
 xdotool key Escape
-wait_exit 10
+wait_exit 30
 [ "$APP_RC" -eq 0 ] || fail "after Escape the demo exited $APP_RC"
 grep -q '^deleted$' "$out" || fail "the app was not deleted"
 pass "Escape: exit 0"
+
+# ---- the same start seed again: the same first draw ----
+start_app again env TOLVEX_START_SEED=$seed "$demo"
+wait_for_line "$WORK/again.out" '^ready$' 60 || fail "the second demo never printed ready"
+first_draw=$(grep '^draw ' "$out" || true)
+again_draw=$(grep '^draw ' "$WORK/again.out" || true)
+[ -n "$first_draw" ] || fail "the demo printed no first draw"
+[ "$first_draw" = "$again_draw" ] ||
+  fail "start seed $seed gave \"$first_draw\", then \"$again_draw\""
+find_window
+xdotool key Escape
+wait_exit 30
+[ "$APP_RC" -eq 0 ] || fail "after Escape the second demo exited $APP_RC"
+pass "start seed $seed: the same $first_draw twice"

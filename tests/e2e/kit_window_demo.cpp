@@ -13,6 +13,8 @@ public:
     fontLoaded = font.load("spartan.ttf", 32);
     report("setup " + ofToString(ofGetWindowWidth()) + " " + ofToString(ofGetWindowHeight()) +
            " font " + (fontLoaded ? "loaded" : "missing"));
+    // The first draw of the generator the kit seeded at start-up.
+    report("draw " + ofToString(static_cast<int>(ofRandom(0, 1000000))));
   }
 
   void update() override {

@@ -1,5 +1,6 @@
 # Shared by the real-window tests (sourced, not a test itself): a private Xvfb server,
-# a program started on it, screenshots and pixel checks.
+# a program started on it, screenshots and pixel checks. Every wait polls what the program
+# shows or prints, with a generous timeout, so a busy machine makes a run slower, not red.
 #   source xsession.bash <bin dir> <test name>
 # sets BIN (the executables), SHOTS (where screenshots are kept, in the build tree)
 # and WORK (a scratch folder removed at exit).
@@ -27,6 +28,9 @@ xs_cleanup() {
   rm -rf "$WORK"
 }
 trap xs_cleanup EXIT
+# A test killed by ctest's timeout or ^C still stops its server and program.
+trap 'exit 143' TERM
+trap 'exit 130' INT
 
 fail() {
   echo "FAIL: $*" >&2
@@ -54,7 +58,7 @@ start_xvfb() {
     9>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
   XS_PIDS+=($!)
   local i
-  for ((i = 0; i < 100; i++)); do
+  for ((i = 0; i < 300; i++)); do
     [ -s "$WORK/display" ] && break
     sleep 0.1
   done
@@ -73,16 +77,19 @@ start_app() {
   XS_PIDS+=("$APP_PID")
 }
 
-# wait_for_line FILE REGEX SECONDS: true once a line of FILE matches.
-wait_for_line() {
-  local file=$1 pattern=$2 secs=$3 i
+# wait_for_count FILE REGEX COUNT SECONDS: true once COUNT lines of FILE match.
+wait_for_count() {
+  local file=$1 pattern=$2 want=$3 secs=$4 i
   for ((i = 0; i < secs * 10; i++)); do
-    grep -Eq -- "$pattern" "$file" 2>/dev/null && return 0
-    kill -0 "$APP_PID" 2>/dev/null || { grep -Eq -- "$pattern" "$file"; return; }
+    (($(count_lines "$file" "$pattern") >= want)) && return 0
+    kill -0 "$APP_PID" 2>/dev/null || { (($(count_lines "$file" "$pattern") >= want)); return; }
     sleep 0.1
   done
   return 1
 }
+
+# wait_for_line FILE REGEX SECONDS: true once a line of FILE matches.
+wait_for_line() { wait_for_count "$1" "$2" 1 "$3"; }
 
 # wait_exit SECONDS: waits for APP_PID to end and sets APP_RC; fails on a timeout.
 # shellcheck disable=SC2034  # APP_RC is for the sourcing script
@@ -99,17 +106,32 @@ wait_exit() {
 
 # The window titled "tolvex", focused, in WINDOW.
 find_window() {
-  WINDOW=$(timeout 10 xdotool search --sync --onlyvisible --name '^tolvex$' | head -n 1) || true
-  [ -n "$WINDOW" ] || fail "no window titled tolvex"
-  timeout 5 xdotool windowfocus --sync "$WINDOW" || fail "cannot focus the window"
+  WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^tolvex$' | head -n 1) || true
+  [ -n "$WINDOW" ] || fail "no window titled tolvex within 60 s"
+  timeout 30 xdotool windowfocus --sync "$WINDOW" || fail "cannot focus the window"
 }
 
-# shot NAME: screenshot of the window into $SHOTS/NAME.png; prints the path.
-shot() {
-  local file="$SHOTS/$1.png"
-  import -window "$WINDOW" "$file" || fail "screenshot $1 failed"
-  echo "$file"
+# shot_until NAME SECONDS CHECK [ARGS...]: screenshots of the window into $SHOTS/NAME.png until
+# "CHECK ARGS... FILE" holds; prints the path. False when SECONDS pass first or the program has ended, so
+# the caller's own checks on that last shot can say what is missing.
+shot_until() {
+  local file="$SHOTS/$1.png" end=$((SECONDS + $2))
+  shift 2
+  while :; do
+    if import -window "$WINDOW" "$file" 2>/dev/null && "$@" "$file" >/dev/null; then
+      echo "$file"
+      return 0
+    fi
+    if ((SECONDS >= end)) || ! kill -0 "$APP_PID" 2>/dev/null; then
+      echo "$file"
+      return 1
+    fi
+    sleep 0.1
+  done
 }
+
+# size_is W H FILE: true when the image is W x H.
+size_is() { [ "$(identify -format '%w %h' "$3")" = "$1 $2" ]; }
 
 # pixel FILE X Y: "r g b" in 0..255.
 pixel() {
@@ -118,14 +140,26 @@ pixel() {
     info:
 }
 
+# colour_near R G B R2 G2 B2 TOLERANCE: true when each channel is within TOLERANCE.
+colour_near() {
+  local dr=$(($1 - $4)) dg=$(($2 - $5)) db=$(($3 - $6))
+  ((${dr#-} <= $7 && ${dg#-} <= $7 && ${db#-} <= $7))
+}
+
+# pixel_near X Y R G B TOLERANCE FILE: true when the pixel is near the colour (the file last,
+# for shot_until).
+pixel_near() {
+  local r g b
+  read -r r g b < <(pixel "$7" "$1" "$2")
+  colour_near "$r" "$g" "$b" "$3" "$4" "$5" "$6"
+}
+
 # expect_pixel FILE X Y R G B TOLERANCE WHAT
 expect_pixel() {
   local r g b
   read -r r g b < <(pixel "$1" "$2" "$3")
-  local dr=$((r - $4)) dg=$((g - $5)) db=$((b - $6))
-  if ((${dr#-} > $7 || ${dg#-} > $7 || ${db#-} > $7)); then
+  colour_near "$r" "$g" "$b" "$4" "$5" "$6" "$7" ||
     fail "$8: pixel ($2, $3) of $(basename "$1") is ($r, $g, $b), expected ($4, $5, $6) within $7"
-  fi
   pass "$8: ($2, $3) is ($r, $g, $b)"
 }
 
@@ -137,19 +171,56 @@ region_min() {
 }
 
 # count_lines FILE REGEX
-count_lines() { grep -Ec -- "$2" "$1" || true; }
+count_lines() { grep -Ec -- "$2" "$1" 2>/dev/null || true; }
 
-# region_max FILE WxH+X+Y CHANNEL: the largest value (0..255) there.
-region_max() {
-  local sel=(-colorspace Gray)
-  [ "$3" = Gray ] || sel=(-channel "$3" -separate)
-  convert "$1" -crop "$2" +repage "${sel[@]}" -format '%[fx:int(255*maxima+0.5)]' info:
+# For awk programs here and in the tests: the median of list[1..count], which it sorts.
+XS_AWK_MEDIAN='
+  function median(list, count,    i, j, v) {
+    for (i = 2; i <= count; i++) {
+      v = list[i]
+      for (j = i - 1; j >= 1 && list[j] > v; j--) list[j + 1] = list[j]
+      list[j + 1] = v
+    }
+    return list[int((count + 1) / 2)]
+  }'
+
+# region_pixels FILE WxH+X+Y...: "n x y r g b" for every pixel of each region, n counting the
+# regions from 0 and x, y within the region. One convert for all of them.
+region_pixels() {
+  local file=$1 geometry crops=()
+  shift
+  for geometry in "$@"; do
+    crops+=('(' -clone 0 -crop "$geometry" +repage ')')
+  done
+  convert "$file" -depth 8 "${crops[@]}" -delete 0 txt:- |
+    awk -F '[(),: ]+' '/^#/ { n++; next } { print n - 1, $1, $2, $3, $4, $5 }'
 }
 
-# region_mean FILE WxH+X+Y: "r g b" means (0..255) there.
-region_mean() {
-  convert "$1" -crop "$2" +repage \
-    -format '%[fx:int(255*mean.r+0.5)] %[fx:int(255*mean.g+0.5)] %[fx:int(255*mean.b+0.5)]\n' info:
+# region_medians FILE SIZE X Y [X Y...]: for each SIZE x SIZE square centred on X, Y, a line
+# "X Y r g b" of its medians per channel: a thin line or a small dot across it does not count.
+region_medians() {
+  local file=$1 size=$2 half=$(($2 / 2)) geometries=() centres=()
+  shift 2
+  while (($# >= 2)); do
+    geometries+=("${size}x${size}+$(($1 - half))+$(($2 - half))")
+    centres+=("$1 $2")
+    shift 2
+  done
+  region_pixels "$file" "${geometries[@]}" | awk -v centres="${centres[*]}" "$XS_AWK_MEDIAN"'
+    function flush(    c, k, one) {
+      if (count == 0) return
+      printf "%s %s", xy[2 * region + 1], xy[2 * region + 2]
+      for (c = 0; c < 3; c++) {
+        for (k = 1; k <= count; k++) one[k] = value[c, k]
+        printf " %d", median(one, count)
+      }
+      printf "\n"
+      count = 0
+    }
+    BEGIN { split(centres, xy, " "); region = -1 }
+    $1 != region { flush(); region = $1 }
+    { count++; value[0, count] = $4; value[1, count] = $5; value[2, count] = $6 }
+    END { flush() }'
 }
 
 # changed_pixels A B: how many pixels differ by more than a few percent.
