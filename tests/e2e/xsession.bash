@@ -111,6 +111,13 @@ find_window() {
   timeout 30 xdotool windowfocus --sync "$WINDOW" || fail "cannot focus the window"
 }
 
+# shot NAME: one screenshot of the window into $SHOTS/NAME.png; prints the path.
+shot() {
+  local file="$SHOTS/$1.png"
+  import -window "$WINDOW" "$file" || fail "screenshot $1 failed"
+  echo "$file"
+}
+
 # shot_until NAME SECONDS CHECK [ARGS...]: screenshots of the window into $SHOTS/NAME.png until
 # "CHECK ARGS... FILE" holds; prints the path. False when SECONDS pass first or the program has ended, so
 # the caller's own checks on that last shot can say what is missing.
