@@ -28,7 +28,8 @@ inline bool touching(const tavEntityClass& a, const tavEntityClass& b) {
 // rules a pair out here; the exact test turns such a pair down (d is NaN).
 // An infinite difference is turned down by both.
 inline bool beyondReach(float dx, float dy, float reach) {
-  return (std::fabs(dx) > reach) | (std::fabs(dy) > reach);
+  // Both tests always, without a branch, so that a row of them vectorizes.
+  return static_cast<int>(std::fabs(dx) > reach) | static_cast<int>(std::fabs(dy) > reach);
 }
 
 // What the cheap test reads of every body of the list (x, y and size), packed
