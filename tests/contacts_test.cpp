@@ -10,6 +10,7 @@
 
 #include "bodyCompare.h"
 #include "gameFixture.h"
+#include "starContact.h"
 
 namespace {
 
@@ -168,27 +169,11 @@ protected:
 
   // The built galaxy with only the ship and the star in slot s near each
   // other: every other body far off and apart, slots written, contacts open.
-  void onlyTouching(size_t s) {
-    std::vector<tavEntityClass>& list = app->entities;
-    const ofVec3f centre = list[0].pos;
-    for (size_t i = 1; i < list.size(); ++i) {
-      list[i].pos.set(-20000.0f - 500.0f * (float)i, 9000.0f, 0);
-    }
-    list.at(s).pos.set(centre.x + 10.0f, centre.y, 0);
-    for (size_t i = 0; i < list.size(); ++i) {
-      list[i].index = (int)i;
-    }
-    app->graceTimer = 0;
-  }
+  void onlyTouching(size_t s) { starContact::onlyTouching(*app, s); }
 
   size_t lastPlainStar() const {
-    for (size_t i = app->entities.size() - 1; i > 0; --i) {
-      const tavEntityClass& b = app->entities[i];
-      if (b.kind == -2 && !b.markA && !b.explored) {
-        return i;
-      }
-    }
-    return 0;
+    std::vector<size_t> stars = starContact::plainStars(*app);
+    return stars.empty() ? 0 : stars.back();
   }
 
   // The list must be what a build with this seed and level makes from the

@@ -3,6 +3,7 @@
 // tests: the batches handed to the renderer, its textures, the sound
 // channels and the window's full-screen switches.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "backend.h"
@@ -28,6 +29,12 @@ struct Texture {
 // Null for an id the renderer does not hold.
 const Texture* texture(unsigned id);
 size_t textureCount();
+
+// As install, with this device (opened here) in place of the headless sound, for
+// measuring a real device under the headless window and clock. A device that does
+// not open leaves the kit without sound, as the real start-up does; returns false then.
+bool installWithSound(std::unique_ptr<SoundDevice> sound, int width = 1024, int height = 768,
+                      unsigned seed = 1);
 
 struct Channel {
   bool active = false;

@@ -1,20 +1,29 @@
-// The real sound device: SDL2_mixer at 44.1 kHz, 16-bit stereo, 32 channels.
+// The real sound device: SDL2_mixer at 44.1 kHz, 16-bit mono, 32 channels.
 // SDL mixes on its own thread; we only start, stop and ask about channels.
+// The mixer works in the format the sound generator writes, so a level's
+// files are read straight into the chunks they play from, with no conversion
+// inside the game tick; SDL converts the mix to what the hardware takes.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <memory>
 #include <vector>
 
 #include "backend.h"
+#include "wav_file.h"
 
 namespace ofkit {
 namespace {
 
 constexpr int kChannels = 32;
 constexpr int kRate = 44100;
+constexpr int kMixChannels = 1;
+// WAV samples are little-endian.
+constexpr Uint16 kFormat = AUDIO_S16LSB;
 
 // ALSA's error handler, reached through the copy of libasound that SDL itself loads.
 using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
@@ -55,10 +64,13 @@ public:
       std::fprintf(stderr, "tolvex: no sound device (%s), playing silently\n", reason.c_str());
     }
     Mix_AllocateChannels(kChannels);
-    int freq = kRate, channels = 2;
-    Uint16 format = AUDIO_S16SYS;
+    int freq = kRate, channels = kMixChannels;
+    Uint16 format = kFormat;
     if (Mix_QuerySpec(&freq, &format, &channels)) {
       bytesPerSecond_ = static_cast<double>(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+      mixRate_ = static_cast<uint32_t>(freq);
+      mixChannels_ = static_cast<uint32_t>(channels);
+      mixFormat_ = format;
     }
     open_ = true;
     return true;
@@ -68,12 +80,11 @@ public:
     if (!open_)
       return;
     Mix_HaltChannel(-1);
-    for (Mix_Chunk*& c : chunks_) {
-      if (c)
-        Mix_FreeChunk(c);
-      c = nullptr;
+    for (Sample& sample : samples_) {
+      if (sample.chunk)
+        Mix_FreeChunk(sample.chunk);
     }
-    chunks_.clear();
+    samples_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open_ = false;
@@ -87,36 +98,42 @@ public:
       error = "sound is not open";
       return 0;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) {
-      error = Mix_GetError();
-      return 0;
+    Sample sample;
+    if (!loadInMixFormat(path, sample)) {
+      // Any other file: SDL_mixer decodes and converts it, or says why not.
+      sample.chunk = Mix_LoadWAV(path.c_str());
+      if (!sample.chunk) {
+        error = Mix_GetError();
+        return 0;
+      }
     }
-    // alen counts bytes already converted to the device's format.
-    lengthMs = chunk->alen / bytesPerSecond_ * 1000.0;
-    for (size_t i = 0; i < chunks_.size(); i++) {
-      if (!chunks_[i]) {
-        chunks_[i] = chunk;
+    // alen counts bytes in the mixer's format.
+    lengthMs = sample.chunk->alen / bytesPerSecond_ * 1000.0;
+    for (size_t i = 0; i < samples_.size(); i++) {
+      if (!samples_[i].chunk) {
+        samples_[i] = std::move(sample);
         return static_cast<int>(i) + 1;
       }
     }
-    chunks_.push_back(chunk);
-    return static_cast<int>(chunks_.size());
+    samples_.push_back(std::move(sample));
+    return static_cast<int>(samples_.size());
   }
 
   void freeSample(int handle) override {
-    Mix_Chunk* chunk = chunkFor(handle);
-    if (!chunk)
+    Sample* sample = sampleFor(handle);
+    if (!sample)
       return;
-    // SDL_mixer halts every channel still playing the chunk before freeing it.
-    Mix_FreeChunk(chunk);
-    chunks_[handle - 1] = nullptr;
+    // SDL_mixer halts every channel still playing the chunk before freeing it,
+    // so the mixer is done with the samples when they go.
+    Mix_FreeChunk(sample->chunk);
+    *sample = Sample();
   }
 
   void play(int channel, int handle, bool loop, float volume) override {
-    Mix_Chunk* chunk = chunkFor(handle);
-    if (!chunk || !validChannel(channel))
+    Sample* sample = sampleFor(handle);
+    if (!sample || !validChannel(channel))
       return;
+    Mix_Chunk* chunk = sample->chunk;
     // Volume first, so the first mixed buffer is already at the right level.
     Mix_Volume(channel, toMixVolume(volume));
     Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
@@ -149,7 +166,9 @@ private:
     AlsaErrorHandlerSetter setHandler = quietAlsa ? alsaErrorHandlerSetter() : nullptr;
     if (setHandler)
       setHandler(ignoreAlsaError);
-    int failed = Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024);
+    // No changes allowed: the mixer keeps the files' format whatever the
+    // hardware wants, and SDL converts only the finished mix.
+    int failed = Mix_OpenAudioDevice(kRate, kFormat, kMixChannels, 1024, nullptr, 0);
     if (setHandler)
       setHandler(nullptr);
     if (failed != 0) {
@@ -170,15 +189,49 @@ private:
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
   }
 
-  Mix_Chunk* chunkFor(int handle) const {
-    if (!open_ || handle < 1 || handle > static_cast<int>(chunks_.size()))
+  // A chunk and, when it plays from our own copy of the file's samples, that copy.
+  struct Sample {
+    Mix_Chunk* chunk = nullptr;
+    std::unique_ptr<Uint8[]> pcm;
+  };
+
+  // A WAV file already in the mixer's format is read into a buffer of ours
+  // that the chunk plays from; false for anything else.
+  bool loadInMixFormat(const std::string& path, Sample& sample) const {
+    std::ifstream in;
+    WavLayout wav;
+    std::string error;
+    if (!readWavLayout(path, in, wav, error))
+      return false;
+    if (wav.formatTag != 1 || wav.rate != mixRate_ || wav.channels != mixChannels_ ||
+        wav.bitsPerSample != SDL_AUDIO_BITSIZE(mixFormat_) || mixFormat_ != kFormat ||
+        wav.dataBytes == 0 || wav.dataBytes > UINT32_MAX)
+      return false;
+    // Not zeroed: every byte is read over at once.
+    std::unique_ptr<Uint8[]> pcm(new Uint8[wav.dataBytes]);
+    in.seekg(static_cast<std::streamoff>(wav.dataOffset));
+    if (!in.read(reinterpret_cast<char*>(pcm.get()), static_cast<std::streamsize>(wav.dataBytes)))
+      return false;
+    sample.chunk = Mix_QuickLoad_RAW(pcm.get(), static_cast<Uint32>(wav.dataBytes));
+    if (!sample.chunk)
+      return false;
+    sample.pcm = std::move(pcm);
+    return true;
+  }
+
+  Sample* sampleFor(int handle) {
+    if (!open_ || handle < 1 || handle > static_cast<int>(samples_.size()) ||
+        !samples_[handle - 1].chunk)
       return nullptr;
-    return chunks_[handle - 1];
+    return &samples_[handle - 1];
   }
 
   bool open_ = false;
-  double bytesPerSecond_ = kRate * 4.0;
-  std::vector<Mix_Chunk*> chunks_;
+  double bytesPerSecond_ = kRate * 2.0;
+  uint32_t mixRate_ = kRate;
+  uint32_t mixChannels_ = kMixChannels;
+  Uint16 mixFormat_ = kFormat;
+  std::vector<Sample> samples_;
 };
 
 }  // namespace
