@@ -23,6 +23,9 @@ struct Machine {
   uint64_t now = 0;
   bool fullscreen = false;
   bool cursorHidden = false;
+  bool shown = false;
+  int swaps = 0;
+  int swapsWhileHidden = 0;
   int fullscreenSwitches = 0;
   std::vector<InputEvent> queue;
   Recording recording;
@@ -56,8 +59,12 @@ public:
     ++machine().fullscreenSwitches;
   }
   void setCursorVisible(bool visible) override { machine().cursorHidden = !visible; }
+  void show() override {
+    machine().shown = true;
+    machine().swapsWhileHidden = machine().swaps;
+  }
   uint64_t elapsedMillis() const override { return machine().now; }
-  void swapBuffers() override {}
+  void swapBuffers() override { ++machine().swaps; }
   void pollEvents(std::vector<InputEvent>& out) override {
     std::vector<InputEvent>& q = machine().queue;
     out.insert(out.end(), q.begin(), q.end());
@@ -277,6 +284,12 @@ const std::vector<Channel>& soundChannels() {
 }
 int fullscreenSwitches() {
   return machine().fullscreenSwitches;
+}
+bool windowShown() {
+  return machine().shown;
+}
+int swapsWhileHidden() {
+  return machine().shown ? machine().swapsWhileHidden : machine().swaps;
 }
 
 }  // namespace headless

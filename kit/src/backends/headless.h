@@ -48,5 +48,10 @@ const std::vector<Channel>& soundChannels();
 // How many times the window itself was switched, as against asked to.
 int fullscreenSwitches();
 
+// Whether the loop has shown the window, and how many frames it swapped
+// before that (so into a window nobody could see).
+bool windowShown();
+int swapsWhileHidden();
+
 }  // namespace headless
 }  // namespace ofkit
