@@ -45,12 +45,11 @@ std::vector<char> readAll(const std::string& path) {
 
 // The PCM samples of a 16-bit mono WAV file.
 std::vector<int16_t> pcmOf(const std::string& path) {
-  std::ifstream in;
-  ofkit::WavLayout wav;
+  ofkit::WavFile file;
   std::string error;
-  EXPECT_TRUE(ofkit::readWavLayout(path, in, wav, error)) << error;
+  EXPECT_TRUE(file.open(path, error)) << error;
   std::vector<char> bytes = readAll(path);
-  return samplesOf(bytes, wav.dataOffset, wav.dataBytes / 2);
+  return samplesOf(bytes, file.layout().dataOffset, file.layout().dataBytes / 2);
 }
 
 // A WAV file of 16-bit frames, every sample of every channel the same value.
@@ -169,11 +168,10 @@ TEST_F(KitSdlSound, LengthsAgreeWithTheHeadlessDeviceInAndOutOfTheMixFormat) {
   ofkit::SoundDevice& real = *ofkit::backend().sound;
   for (Case& c : cases) {
     SCOPED_TRACE(c.path);
-    std::ifstream in;
-    ofkit::WavLayout wav;
+    ofkit::WavFile file;
     std::string error;
-    ASSERT_TRUE(ofkit::readWavLayout(c.path, in, wav, error)) << error;
-    const double headlessMs = wav.lengthMs();
+    ASSERT_TRUE(file.open(c.path, error)) << error;
+    const double headlessMs = file.layout().lengthMs();
     if (c.ms > 0) {
       EXPECT_DOUBLE_EQ(headlessMs, c.ms);
     }

@@ -1,6 +1,11 @@
 #include "wav_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace ofkit {
@@ -16,29 +21,52 @@ uint32_t le(const unsigned char* p, int bytes) {
 
 }  // namespace
 
-bool readWavLayout(const std::string& path, std::ifstream& in, WavLayout& wav, std::string& error) {
-  in.open(path, std::ios::binary | std::ios::ate);
-  if (!in) {
+WavFile::~WavFile() {
+  if (fd_ >= 0) {
+    ::close(fd_);
+  }
+}
+
+bool WavFile::readAt(uint64_t offset, void* dst, size_t bytes) const {
+  char* to = static_cast<char*>(dst);
+  while (bytes > 0) {
+    ssize_t n = ::pread(fd_, to, bytes, static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      return false;
+    }
+    to += n;
+    offset += static_cast<uint64_t>(n);
+    bytes -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool WavFile::open(const std::string& path, std::string& error) {
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat st;
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
     error = "no file at " + path;
     return false;
   }
-  const uint64_t fileSize = static_cast<uint64_t>(in.tellg());
-  in.seekg(0);
+  const uint64_t fileSize = static_cast<uint64_t>(st.st_size);
   unsigned char riff[12];
-  if (!in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
+  if (!readAt(0, riff, 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
       std::memcmp(riff + 8, "WAVE", 4) != 0) {
     error = "not a WAV file: " + path;
     return false;
   }
-  wav = WavLayout();
+  WavLayout& wav = layout_;
   uint64_t at = 12;
   unsigned char head[8];
-  while (in.seekg(static_cast<std::streamoff>(at)) && in.read(reinterpret_cast<char*>(head), 8)) {
+  while (readAt(at, head, 8)) {
     uint32_t size = le(head + 4, 4);
     uint64_t body = at + 8;
     if (std::memcmp(head, "fmt ", 4) == 0 && size >= 16) {
       unsigned char fmt[16];
-      if (!in.read(reinterpret_cast<char*>(fmt), 16)) {
+      if (!readAt(body, fmt, 16)) {
         break;
       }
       wav.formatTag = le(fmt, 2);
@@ -57,6 +85,10 @@ bool readWavLayout(const std::string& path, std::ifstream& in, WavLayout& wav, s
   }
   error = "no sound data in " + path;
   return false;
+}
+
+bool WavFile::readSamples(void* dst) const {
+  return fd_ >= 0 && readAt(layout_.dataOffset, dst, layout_.dataBytes);
 }
 
 }  // namespace ofkit

@@ -1,8 +1,9 @@
 #pragma once
-// The layout of a RIFF WAV file as its chunk headers give it, for the sound
-// devices: where the samples lie and in which format.
+// A RIFF WAV file as its chunk headers lay it out, for the sound devices:
+// where the samples lie and in which format, and the samples themselves read
+// straight into a caller's buffer. Plain POSIX reads: a level build opens
+// three of these inside a game tick.
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 namespace ofkit {
@@ -20,7 +21,24 @@ struct WavLayout {
   double lengthMs() const { return static_cast<double>(dataBytes / blockAlign) * 1000.0 / rate; }
 };
 
-// Opens path into in and reads its chunk headers; on failure says why.
-bool readWavLayout(const std::string& path, std::ifstream& in, WavLayout& wav, std::string& error);
+class WavFile {
+public:
+  WavFile() = default;
+  ~WavFile();
+  WavFile(const WavFile&) = delete;
+  WavFile& operator=(const WavFile&) = delete;
+
+  // Opens the file and reads its chunk headers; on failure says why.
+  bool open(const std::string& path, std::string& error);
+  const WavLayout& layout() const { return layout_; }
+  // Reads the layout's dataBytes of samples into dst.
+  bool readSamples(void* dst) const;
+
+private:
+  bool readAt(uint64_t offset, void* dst, size_t bytes) const;
+
+  int fd_ = -1;
+  WavLayout layout_;
+};
 
 }  // namespace ofkit

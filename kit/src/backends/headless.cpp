@@ -3,7 +3,6 @@
 // device that plays nothing but knows each sample's length.
 #include "backends/headless.h"
 
-#include <fstream>
 #include <map>
 
 #include "kit_internal.h"
@@ -106,12 +105,11 @@ public:
   }
   int channelCount() const override { return kChannels; }
   int loadSample(const std::string& path, double& lengthMs, std::string& error) override {
-    std::ifstream in;
-    WavLayout wav;
-    if (!readWavLayout(path, in, wav, error)) {
+    WavFile wav;
+    if (!wav.open(path, error)) {
       return 0;
     }
-    lengthMs = wav.lengthMs();
+    lengthMs = wav.layout().lengthMs();
     int handle = machine().nextSample++;
     machine().samples[handle] = lengthMs;
     return handle;

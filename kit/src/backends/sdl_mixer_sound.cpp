@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -198,19 +197,18 @@ private:
   // A WAV file already in the mixer's format is read into a buffer of ours
   // that the chunk plays from; false for anything else.
   bool loadInMixFormat(const std::string& path, Sample& sample) const {
-    std::ifstream in;
-    WavLayout wav;
+    WavFile file;
     std::string error;
-    if (!readWavLayout(path, in, wav, error))
+    if (!file.open(path, error))
       return false;
+    const WavLayout& wav = file.layout();
     if (wav.formatTag != 1 || wav.rate != mixRate_ || wav.channels != mixChannels_ ||
         wav.bitsPerSample != SDL_AUDIO_BITSIZE(mixFormat_) || mixFormat_ != kFormat ||
         wav.dataBytes == 0 || wav.dataBytes > UINT32_MAX)
       return false;
     // Not zeroed: every byte is read over at once.
     std::unique_ptr<Uint8[]> pcm(new Uint8[wav.dataBytes]);
-    in.seekg(static_cast<std::streamoff>(wav.dataOffset));
-    if (!in.read(reinterpret_cast<char*>(pcm.get()), static_cast<std::streamsize>(wav.dataBytes)))
+    if (!file.readSamples(pcm.get()))
       return false;
     sample.chunk = Mix_QuickLoad_RAW(pcm.get(), static_cast<Uint32>(wav.dataBytes));
     if (!sample.chunk)
