@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,9 +37,13 @@ std::vector<int16_t> samplesOf(const std::vector<char>& bytes, size_t from, size
   return s;
 }
 
-std::vector<char> readAll(const std::string& path) {
+// The first bytes of a file, or fewer if it holds fewer; the mix file grows while it is read.
+std::vector<char> readStart(const std::string& path, size_t bytes) {
+  std::vector<char> b(bytes);
   std::ifstream in(path, std::ios::binary);
-  return std::vector<char>(std::istreambuf_iterator<char>(in), {});
+  in.read(b.data(), static_cast<std::streamsize>(bytes));
+  b.resize(static_cast<size_t>(in.gcount()));
+  return b;
 }
 
 // The PCM samples of a 16-bit mono WAV file.
@@ -48,7 +51,7 @@ std::vector<int16_t> pcmOf(const std::string& path) {
   ofkit::WavFile file;
   std::string error;
   EXPECT_TRUE(file.open(path, error)) << error;
-  std::vector<char> bytes = readAll(path);
+  std::vector<char> bytes = readStart(path, file.layout().dataOffset + file.layout().dataBytes);
   return samplesOf(bytes, file.layout().dataOffset, file.layout().dataBytes / 2);
 }
 
@@ -100,8 +103,8 @@ protected:
     fs::remove_all(dir);
   }
 
-  // The mix written so far, once it holds at least this many samples.
-  std::vector<char> mixOfAtLeast(size_t samples) const {
+  // The first samples of the mix, once it holds that many.
+  std::vector<char> mixOf(size_t samples) const {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     std::error_code ec;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -110,7 +113,7 @@ protected:
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return readAll(mixFile);
+    return readStart(mixFile, 2 * samples);
   }
 
   std::string dir, mixFile;
@@ -135,9 +138,9 @@ TEST_F(KitSdlSound, AGeneratedSoundPlaysItsOwnSamplesUnchanged) {
   p.play();  // at volume 1, so the mixer adds the samples to silence as they are
   // The play starts within the next few buffers; a second of mix is plenty.
   const size_t wanted = pcm.size() + 44100;
-  std::vector<char> bytes = mixOfAtLeast(wanted);
+  std::vector<char> bytes = mixOf(wanted);
   p.unload();
-  ASSERT_GE(bytes.size(), 2 * wanted);
+  ASSERT_EQ(bytes.size(), 2 * wanted);
   const std::vector<int16_t> mix = samplesOf(bytes, 0, bytes.size() / 2);
 
   const size_t heard = firstSound(mix);

@@ -99,12 +99,16 @@ public:
     }
     Sample sample;
     if (!loadInMixFormat(path, sample)) {
-      // Any other file: SDL_mixer decodes and converts it, or says why not.
-      sample.chunk = Mix_LoadWAV(path.c_str());
-      if (!sample.chunk) {
+      // Any other file: SDL_mixer decodes and converts it, or says why not. The
+      // file is closed here, since SDL_mixer leaks it when the format is unknown.
+      SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+      sample.chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+      if (!sample.chunk)
         error = Mix_GetError();
+      if (file)
+        SDL_RWclose(file);
+      if (!sample.chunk)
         return 0;
-      }
     }
     // alen counts bytes in the mixer's format.
     lengthMs = sample.chunk->alen / bytesPerSecond_ * 1000.0;
