@@ -165,11 +165,6 @@ void install(int width, int height, unsigned seed) {
 }
 
 bool installWithSound(std::unique_ptr<SoundDevice> sound, int width, int height, unsigned seed) {
-  std::string error;
-  if (sound && !sound->open(error)) {
-    sound.reset();
-  }
-  const bool withSound = sound != nullptr;
   Backend b;
   b.window = std::make_unique<HeadlessWindow>();
   b.renderer = std::make_unique<HeadlessRenderer>();
@@ -181,7 +176,13 @@ bool installWithSound(std::unique_ptr<SoundDevice> sound, int width, int height,
   m.height = height;
   setRecording(&m.recording);
   seedRandom(seed);
-  return withSound;
+  // Opened once the device it replaces is closed, as ofSetupOpenGL does.
+  std::string error;
+  std::unique_ptr<SoundDevice>& device = backend().sound;
+  if (device && !device->open(error)) {
+    device.reset();
+  }
+  return device != nullptr;
 }
 
 void setWindowSize(int width, int height) {
