@@ -1,7 +1,7 @@
 // The real sound device, SDL_mixer, on SDL's disk driver, which writes the
 // finished mix to a file: a sound in the mixer's own format plays its samples
-// unchanged, one in any other format is converted, and lengths agree with the
-// headless device's.
+// unchanged, also when played and changed before they are read in, one in any
+// other format is converted, and lengths agree with the headless device's.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -200,6 +200,48 @@ TEST_F(KitSdlSound, AFileThatIsNoSoundGivesNoHandleAndAReason) {
     EXPECT_EQ(real.loadSample(path, ms, error), 0);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(ms, 0);
+  }
+}
+
+// The device reads a file's samples on a thread of its own; what the app asks
+// right after the load, while they may still be coming in, holds all the same.
+TEST_F(KitSdlSound, APlayStraightAfterTheLoadIsPlayingAtOnceAtTheVolumeSetSince) {
+  writeFlatWav(dir + "/flat.wav", 44100, 1, 44100, 1000);
+  ofSoundPlayer p;
+  ASSERT_TRUE(p.load(dir + "/flat.wav"));
+  p.play();
+  EXPECT_TRUE(p.isPlaying());
+  p.setVolume(0.5f);  // the mixer's 64 of 128: every sample halved
+  const size_t wanted = 3 * 44100;
+  std::vector<char> bytes = mixOf(wanted);
+  p.unload();
+  ASSERT_EQ(bytes.size(), 2 * wanted);
+  const std::vector<int16_t> mix = samplesOf(bytes, 0, wanted);
+  const size_t heard = firstSound(mix);
+  ASSERT_LE(heard + 44100, mix.size());
+  for (size_t i = heard; i < heard + 44100; ++i) {
+    ASSERT_EQ(mix[i], 500) << "sample " << i - heard;
+  }
+  EXPECT_EQ(
+      firstSound(std::vector<int16_t>(mix.begin() + static_cast<long>(heard + 44100), mix.end())),
+      mix.size() - heard - 44100);
+}
+
+TEST_F(KitSdlSound, AStopStraightAfterThePlayKeepsTheSoundFromStarting) {
+  const std::string path = soundsDir() + "/introTOLVEX.wav";
+  for (int round = 0; round < 5; ++round) {
+    SCOPED_TRACE(round);
+    ofSoundPlayer p;
+    ASSERT_TRUE(p.load(path));
+    p.play();
+    p.stop();
+    EXPECT_FALSE(p.isPlaying());
+    // Long enough for the reader to finish: a play it still held would start now.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(p.isPlaying());
+    for (int ch = 0; ch < ofkit::backend().sound->channelCount(); ++ch) {
+      EXPECT_FALSE(ofkit::backend().sound->isPlaying(ch)) << "channel " << ch;
+    }
   }
 }
 
