@@ -1,5 +1,8 @@
 #include "backends/sample_reader.h"
 
+#include <pthread.h>
+#include <sched.h>
+
 #include <cstring>
 
 namespace ofkit {
@@ -25,6 +28,11 @@ void SampleReader::read(int id, std::unique_ptr<WavFile> file, void* dst) {
 }
 
 void SampleReader::run() {
+  // Woken by a load inside the game tick, a reader of equal standing would take
+  // the game's core from it on a busy machine; batch threads never preempt on
+  // waking, and still get their fair share.
+  sched_param param{};
+  pthread_setschedparam(pthread_self(), SCHED_BATCH, &param);
   for (;;) {
     Job job;
     {
