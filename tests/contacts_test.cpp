@@ -10,6 +10,7 @@
 
 #include "bodyCompare.h"
 #include "gameFixture.h"
+#include "starContact.h"
 
 namespace {
 
@@ -167,13 +168,8 @@ protected:
   tavEntityClass& ship() { return app->entities.at(0); }
 
   size_t lastPlainStar() const {
-    for (size_t i = app->entities.size() - 1; i > 0; --i) {
-      const tavEntityClass& b = app->entities[i];
-      if (b.kind == -2 && !b.markA && !b.explored) {
-        return i;
-      }
-    }
-    return 0;
+    std::vector<size_t> stars = starContact::plainStars(*app);
+    return stars.empty() ? 0 : stars.back();
   }
 
   // The list must be what a build with this seed and level makes from the

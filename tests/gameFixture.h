@@ -12,6 +12,7 @@
 #include "bodyCompare.h"
 #include "headlessGame.h"
 #include "kitPrinters.h"
+#include "starContact.h"
 
 namespace gameTest {
 
@@ -81,20 +82,8 @@ protected:
     }
   }
 
-  // The built world with only the ship and the body in slot s near each
-  // other: every other body far off and apart, slots written, contacts open.
-  void onlyTouching(size_t s) {
-    std::vector<tavEntityClass>& list = app->entities;
-    const ofVec3f centre = list[0].pos;
-    for (size_t i = 1; i < list.size(); ++i) {
-      list[i].pos.set(-20000.0f - 500.0f * (float)i, 9000.0f, 0);
-    }
-    list.at(s).pos.set(centre.x + 10.0f, centre.y, 0);
-    for (size_t i = 0; i < list.size(); ++i) {
-      list[i].index = (int)i;
-    }
-    app->graceTimer = 0;
-  }
+  // Only the ship and the body in slot s near each other, contacts open.
+  void onlyTouching(size_t s) { starContact::onlyTouching(*app, s); }
 
   ofkit::headless::DrawCall drawn(size_t i) const { return ofkit::headless::drawCalls().at(i); }
 };

@@ -184,6 +184,33 @@ TEST_F(KitLoop, RunAppSetsUpRunsUntilEscapeThenDeletesTheApp) {
   EXPECT_EQ(lastWords, (Log{"setup", "update", "draw", "keyPressed 27", "exit", "deleted"}));
 }
 
+// Notes in each handler whether the window is showing yet.
+class ShowApp : public ofBaseApp {
+public:
+  Log log;
+  void setup() override { note("setup"); }
+  void update() override { note("update"); }
+  void draw() override { note("draw"); }
+
+private:
+  void note(const std::string& what) {
+    log.push_back(what + (ofkit::headless::windowShown() ? " shown" : " hidden"));
+  }
+};
+
+TEST_F(KitLoop, TheWindowShowsOnceSetupHasRunAndTheFirstFrameIsDrawn) {
+  ShowApp watcher;
+  ofSetupOpenGL(1024, 768, OF_WINDOW);
+  ofkit::headless::runSetup(watcher);
+  EXPECT_FALSE(ofkit::headless::windowShown());
+  ofkit::headless::runFrame(watcher);
+  ofkit::headless::runFrame(watcher);
+  EXPECT_EQ(watcher.log,
+            (Log{"setup hidden", "update hidden", "draw hidden", "update shown", "draw shown"}));
+  // Shown before that frame was swapped in: the first picture it holds is the game's.
+  EXPECT_EQ(ofkit::headless::swapsWhileHidden(), 0);
+}
+
 TEST_F(KitLoop, FullscreenRepeatedChangesNothing) {
   ofSetFullscreen(true);
   ofSetFullscreen(true);
@@ -234,6 +261,7 @@ public:
     error = "no display (DISPLAY is not set)";
     return false;
   }
+  void show() override {}
   int width() const override { return 0; }
   int height() const override { return 0; }
   void setFullscreen(bool) override {}

@@ -152,7 +152,7 @@ double fundamentalHz(const std::vector<int16_t>& s) {
   return 0.0;
 }
 
-TEST(SoundSet, EveryNameTheGameAsksForIs16BitPcmAt44k) {
+TEST(SoundSet, EveryNameTheGameAsksForIs16BitMonoPcmAt44k) {
   for (const std::string& name : allNames()) {
     SCOPED_TRACE(name);
     Wav w = sound(name);
@@ -160,7 +160,8 @@ TEST(SoundSet, EveryNameTheGameAsksForIs16BitPcmAt44k) {
     EXPECT_EQ(w.format, 1);
     EXPECT_EQ(w.bits, 16);
     EXPECT_EQ(w.rate, kRate);
-    EXPECT_GE(w.channels, 1);
+    // Mono, as the real sound device mixes: a level's files then load with no conversion.
+    EXPECT_EQ(w.channels, 1);
     EXPECT_FALSE(w.samples.empty());
   }
 }

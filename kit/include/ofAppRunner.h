@@ -4,7 +4,8 @@
 #include "ofBaseApp.h"
 #include "ofConstants.h"
 
-// Opens the window and its OpenGL context. With no display it prints why and exits 1.
+// Opens the window, hidden until the loop's first frame is drawn, and its OpenGL context.
+// With no display it prints why and exits 1.
 void ofSetupOpenGL(int w, int h, int screenMode);
 
 // Takes ownership of the app: setup once, then update, clear, draw, swap and

@@ -23,6 +23,7 @@ void installBackend(Backend b) {
   resetSoundVoices();
   resetGraphicsState();
   resetLoopState();
+  resetWindowState();
   resetInputState();
   setRecording(nullptr);
   backend() = std::move(b);

@@ -63,8 +63,11 @@ struct InputEvent {
 class Window {
 public:
   virtual ~Window() = default;
-  // Opens the window and its context; on failure fills error and returns false.
+  // Opens the window, still hidden, and its context; on failure fills error
+  // and returns false.
   virtual bool open(int w, int h, int mode, std::string& error) = 0;
+  // Maps the window; the loop calls it once, when the first frame is drawn.
+  virtual void show() = 0;
   virtual int width() const = 0;
   virtual int height() const = 0;
   virtual void setFullscreen(bool fullscreen) = 0;

@@ -21,6 +21,9 @@ bool loopEnded();
 void endLoop();
 void deliverEvents(ofBaseApp& app, const std::vector<InputEvent>& events);
 
+// The full-screen state the window was opened in (ofWindow.cpp).
+void noteFullscreen(bool on);
+
 // The drawing state in force (ofGraphics.cpp).
 const ofColor& currentColor();
 float currentLineWidth();
@@ -45,6 +48,7 @@ void resetBatch();
 void resetBitmapFont();
 void resetSoundVoices();
 void resetLoopState();
+void resetWindowState();
 void resetInputState();
 
 }  // namespace ofkit

@@ -1,28 +1,16 @@
-// Start-up, the frame loop and the window: the one frame function here is
-// what both the real loop and the headless tests run.
+// Start-up and the run: the real backend made and opened, the app's setup
+// while the window is still hidden, the loop until it ends, then the app
+// deleted before the sound engine closes.
 #include "ofAppRunner.h"
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
-#include "backends/headless_recording.h"
-#include "batch.h"
 #include "kit_internal.h"
 
 namespace ofkit {
 namespace {
-
-struct LoopState {
-  bool ended = false;
-  bool fullscreen = false;
-  std::vector<InputEvent> events;
-};
-
-LoopState& loop() {
-  static LoopState s;
-  return s;
-}
 
 [[noreturn]] void failWindow(const std::string& reason) {
   std::fprintf(stderr, "tolvex: cannot open a window: %s\n", reason.c_str());
@@ -62,49 +50,6 @@ void setupApp(ofBaseApp& app) {
   app.setup();
 }
 
-namespace {
-
-void deliverArrivedEvents(Window& window, ofBaseApp& app) {
-  std::vector<InputEvent>& events = loop().events;
-  events.clear();
-  window.pollEvents(events);
-  deliverEvents(app, events);
-}
-
-}  // namespace
-
-void runFrame(ofBaseApp& app) {
-  Backend& b = backend();
-  if (b.renderer && b.window) {
-    b.renderer->beginFrame(b.window->width(), b.window->height());
-  }
-  app.update();
-  clearWithBackground();
-  app.draw();
-  batch::flush();
-  if (b.window) {
-    b.window->swapBuffers();
-    deliverArrivedEvents(*b.window, app);
-  }
-}
-
-void runFrameWithoutDrawing(ofBaseApp& app) {
-  app.update();
-  if (Window* w = backend().window.get()) {
-    deliverArrivedEvents(*w, app);
-  }
-}
-
-bool loopEnded() {
-  return loop().ended;
-}
-void endLoop() {
-  loop().ended = true;
-}
-void resetLoopState() {
-  loop() = LoopState();
-}
-
 }  // namespace ofkit
 
 void ofSetupOpenGL(int w, int h, int screenMode) {
@@ -123,10 +68,11 @@ void ofSetupOpenGL(int w, int h, int screenMode) {
     ofkit::failWindow("this build has no window backend");
   }
   std::string error;
+  // Opened hidden: the first frame shows it (frame_loop.cpp).
   if (!b.window->open(w, h, screenMode, error)) {
     ofkit::failWindow(error);
   }
-  ofkit::loop().fullscreen = screenMode == OF_FULLSCREEN;
+  ofkit::noteFullscreen(screenMode == OF_FULLSCREEN);
   // The renderer is made once the window's context exists.
   if (!b.renderer) {
     b.renderer = ofkit::makeGlRenderer();
@@ -157,46 +103,4 @@ int ofRunApp(ofBaseApp* app) {
   }
   b.window->close();
   return 0;
-}
-
-int ofGetWindowWidth() {
-  ofkit::Window* w = ofkit::backend().window.get();
-  return w ? w->width() : 0;
-}
-
-int ofGetWindowHeight() {
-  ofkit::Window* w = ofkit::backend().window.get();
-  return w ? w->height() : 0;
-}
-
-void ofSetFullscreen(bool fullscreen) {
-  ofkit::recordFullscreen(fullscreen);
-  ofkit::Window* w = ofkit::backend().window.get();
-  if (!w || fullscreen == ofkit::loop().fullscreen) {
-    return;
-  }
-  ofkit::loop().fullscreen = fullscreen;
-  w->setFullscreen(fullscreen);
-}
-
-void ofHideCursor() {
-  if (ofkit::Window* w = ofkit::backend().window.get()) {
-    w->setCursorVisible(false);
-  }
-}
-
-void ofShowCursor() {
-  if (ofkit::Window* w = ofkit::backend().window.get()) {
-    w->setCursorVisible(true);
-  }
-}
-
-uint64_t ofGetElapsedTimeMillis() {
-  if (ofkit::Window* w = ofkit::backend().window.get()) {
-    return w->elapsedMillis();
-  }
-  static const auto start = std::chrono::steady_clock::now();
-  auto since = std::chrono::steady_clock::now() - start;
-  return static_cast<uint64_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
 }

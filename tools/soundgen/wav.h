@@ -1,5 +1,6 @@
 #pragma once
-// 16-bit mono PCM WAV files at 44.1 kHz.
+// 16-bit mono PCM WAV files at 44.1 kHz: the format the game's sound device mixes in,
+// so a file loads straight into the mixer with no conversion.
 #include <string>
 
 #include "dsp.h"

@@ -1,4 +1,5 @@
-// The real window: GLFW 3.3 with an OpenGL 2.1 compatibility context.
+// The real window: GLFW 3.3 with an OpenGL 2.1 compatibility context, made
+// hidden and mapped by show() once the first frame is drawn.
 // GLFW callbacks only queue events; pollEvents hands them to the kit's loop.
 #include <GL/glew.h>
 // GLEW must come before any other GL header.
@@ -162,9 +163,31 @@ public:
   int width() const override { return width_; }
   int height() const override { return height_; }
 
+  void show() override {
+    if (!window_ || shown_)
+      return;
+    shown_ = true;
+    // The driver may still be rendering the frame (a software one renders it
+    // only at the swap); mapped before that, the window would stand empty.
+    glFinish();
+    if (fullscreen_) {
+      // GLFW maps the window as it covers the monitor.
+      fullscreen_ = false;
+      setFullscreen(true);
+    } else {
+      glfwShowWindow(window_);
+    }
+  }
+
   void setFullscreen(bool fullscreen) override {
     if (!window_ || fullscreen == fullscreen_)
       return;
+    if (!shown_) {
+      // Covering the monitor would map the window before its first frame: only
+      // the size changes now, and show() does the rest.
+      holdFullscreen(fullscreen);
+      return;
+    }
     if (fullscreen) {
       glfwGetWindowPos(window_, &windowedX_, &windowedY_);
       glfwGetWindowSize(window_, &windowedW_, &windowedH_);
@@ -220,9 +243,26 @@ public:
       initialised_ = false;
     }
     fullscreen_ = false;
+    shown_ = false;
   }
 
 private:
+  void holdFullscreen(bool fullscreen) {
+    if (fullscreen) {
+      glfwGetWindowSize(window_, &windowedW_, &windowedH_);
+      GLFWmonitor* monitor = currentMonitor();
+      const GLFWvidmode* vm = monitor ? glfwGetVideoMode(monitor) : nullptr;
+      if (!vm)
+        return;
+      width_ = vm->width;
+      height_ = vm->height;
+    } else {
+      width_ = windowedW_;
+      height_ = windowedH_;
+    }
+    fullscreen_ = fullscreen;
+  }
+
   static GlfwWindow* self(GLFWwindow* w) {
     return static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
   }
@@ -234,6 +274,9 @@ private:
     glfwWindowHint(GLFW_SAMPLES, samples);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    // Hidden until the app's setup has run and its first frame is drawn, so no
+    // empty window ever shows.
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     // Losing focus must not minimise the full-screen window.
     glfwWindowHint(GLFW_AUTO_ICONIFY, GLFW_FALSE);
     return glfwCreateWindow(w, h, "tolvex", nullptr, nullptr);
@@ -375,6 +418,7 @@ private:
   std::chrono::steady_clock::time_point lastSwap_;
   std::chrono::microseconds framePeriod_{15000};
   bool fullscreen_ = false;
+  bool shown_ = false;
   int width_ = 0, height_ = 0;
   int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
   double cursorX_ = 0, cursorY_ = 0;

@@ -3,15 +3,13 @@
 // device that plays nothing but knows each sample's length.
 #include "backends/headless.h"
 
-#include <algorithm>
-#include <cstring>
-#include <fstream>
 #include <map>
 
 #include "backends/headless_recording.h"
 #include "kit_internal.h"
 #include "ofConstants.h"
 #include "ofkitHeadless.h"
+#include "wav_file.h"
 
 namespace ofkit {
 namespace headless {
@@ -26,6 +24,9 @@ struct Machine {
   uint64_t stepPerRead = 0;
   bool fullscreen = false;
   bool cursorHidden = false;
+  bool shown = false;
+  int swaps = 0;
+  int swapsWhileHidden = 0;
   int fullscreenSwitches = 0;
   std::vector<InputEvent> queue;
   Recording recording;
@@ -59,13 +60,17 @@ public:
     ++machine().fullscreenSwitches;
   }
   void setCursorVisible(bool visible) override { machine().cursorHidden = !visible; }
+  void show() override {
+    machine().shown = true;
+    machine().swapsWhileHidden = machine().swaps;
+  }
   uint64_t elapsedMillis() const override {
     Machine& m = machine();
     const uint64_t t = m.now;
     m.now += m.stepPerRead;
     return t;
   }
-  void swapBuffers() override {}
+  void swapBuffers() override { ++machine().swaps; }
   void pollEvents(std::vector<InputEvent>& out) override {
     std::vector<InputEvent>& q = machine().queue;
     out.insert(out.end(), q.begin(), q.end());
@@ -96,55 +101,6 @@ public:
   void deleteTexture(unsigned texture) override { machine().textures.erase(texture); }
 };
 
-uint32_t le(const unsigned char* p, int bytes) {
-  uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i) {
-    v = v << 8 | p[i];
-  }
-  return v;
-}
-
-// The length of a PCM WAV file from its chunk headers alone, or false.
-bool wavLength(const std::string& path, double& lengthMs, std::string& error) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) {
-    error = "no file at " + path;
-    return false;
-  }
-  const uint64_t fileSize = static_cast<uint64_t>(in.tellg());
-  in.seekg(0);
-  unsigned char riff[12];
-  if (!in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
-      std::memcmp(riff + 8, "WAVE", 4) != 0) {
-    error = "not a WAV file: " + path;
-    return false;
-  }
-  uint32_t blockAlign = 0, rate = 0;
-  uint64_t at = 12;
-  unsigned char head[8];
-  while (in.seekg(static_cast<std::streamoff>(at)) && in.read(reinterpret_cast<char*>(head), 8)) {
-    uint32_t size = le(head + 4, 4);
-    uint64_t body = at + 8;
-    if (std::memcmp(head, "fmt ", 4) == 0 && size >= 16) {
-      unsigned char fmt[16];
-      if (!in.read(reinterpret_cast<char*>(fmt), 16)) {
-        break;
-      }
-      rate = le(fmt + 4, 4);
-      blockAlign = le(fmt + 12, 2);
-    } else if (std::memcmp(head, "data", 4) == 0 && blockAlign != 0 && rate != 0) {
-      // A file cut short holds only the frames that are there.
-      uint64_t bytes = std::min<uint64_t>(size, fileSize - body);
-      lengthMs = static_cast<double>(bytes / blockAlign) * 1000.0 / rate;
-      return true;
-    }
-    // Chunks are padded to an even size.
-    at = body + size + (size & 1);
-  }
-  error = "no sound data in " + path;
-  return false;
-}
-
 class HeadlessSound : public SoundDevice {
 public:
   bool open(std::string&) override { return true; }
@@ -155,9 +111,11 @@ public:
   }
   int channelCount() const override { return kChannels; }
   int loadSample(const std::string& path, double& lengthMs, std::string& error) override {
-    if (!wavLength(path, lengthMs, error)) {
+    WavFile wav;
+    if (!wav.open(path, error)) {
       return 0;
     }
+    lengthMs = wav.layout().lengthMs();
     int handle = machine().nextSample++;
     machine().samples[handle] = lengthMs;
     return handle;
@@ -209,10 +167,14 @@ private:
 }  // namespace
 
 void install(int width, int height, unsigned seed) {
+  installWithSound(std::make_unique<HeadlessSound>(), width, height, seed);
+}
+
+bool installWithSound(std::unique_ptr<SoundDevice> sound, int width, int height, unsigned seed) {
   Backend b;
   b.window = std::make_unique<HeadlessWindow>();
   b.renderer = std::make_unique<HeadlessRenderer>();
-  b.sound = std::make_unique<HeadlessSound>();
+  b.sound = std::move(sound);
   installBackend(std::move(b));
   Machine& m = machine();
   m = Machine();
@@ -220,6 +182,13 @@ void install(int width, int height, unsigned seed) {
   m.height = height;
   setRecording(&m.recording);
   seedRandom(seed);
+  // Opened once the device it replaces is closed, as ofSetupOpenGL does.
+  std::string error;
+  std::unique_ptr<SoundDevice>& device = backend().sound;
+  if (device && !device->open(error)) {
+    device.reset();
+  }
+  return device != nullptr;
 }
 
 void restart(int width, int height, unsigned seed) {
@@ -227,6 +196,7 @@ void restart(int width, int height, unsigned seed) {
   resetSoundVoices();
   resetGraphicsState();
   resetLoopState();
+  resetWindowState();
   resetInputState();
   Machine& m = machine();
   // The fonts' textures live on in the renderer; everything else starts over.
@@ -345,6 +315,12 @@ const std::vector<Channel>& soundChannels() {
 }
 int fullscreenSwitches() {
   return machine().fullscreenSwitches;
+}
+bool windowShown() {
+  return machine().shown;
+}
+int swapsWhileHidden() {
+  return machine().shown ? machine().swapsWhileHidden : machine().swaps;
 }
 
 }  // namespace headless

@@ -3,6 +3,7 @@
 // tests: the batches handed to the renderer, its textures, the sound
 // channels and the window's full-screen switches.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "backend.h"
@@ -23,6 +24,12 @@ struct Texture {
 const Texture* texture(unsigned id);
 size_t textureCount();
 
+// As install, with this device (opened here) in place of the headless sound, for
+// measuring a real device under the headless window and clock. A device that does
+// not open leaves the kit without sound, as the real start-up does; returns false then.
+bool installWithSound(std::unique_ptr<SoundDevice> sound, int width = 1024, int height = 768,
+                      unsigned seed = 1);
+
 struct Channel {
   bool active = false;
   int sample = 0;
@@ -34,6 +41,11 @@ const std::vector<Channel>& soundChannels();
 
 // How many times the window itself was switched, as against asked to.
 int fullscreenSwitches();
+
+// Whether the loop has shown the window, and how many frames it swapped
+// before that (so into a window nobody could see).
+bool windowShown();
+int swapsWhileHidden();
 
 }  // namespace headless
 }  // namespace ofkit

@@ -1,20 +1,33 @@
-// The real sound device: SDL2_mixer at 44.1 kHz, 16-bit stereo, 32 channels.
+// The real sound device: SDL2_mixer at 44.1 kHz, 16-bit mono, 32 channels.
 // SDL mixes on its own thread; we only start, stop and ask about channels.
+// The mixer works in the format the sound generator writes, so a level's
+// files are played from their own samples, with no conversion; SDL converts
+// the mix to what the hardware takes. A load inside the game tick only opens
+// the file: the samples are read on the sample reader's thread, and a play
+// asked for before they are in starts the moment they are.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <memory>
+#include <mutex>
 #include <vector>
 
 #include "backend.h"
+#include "backends/sample_reader.h"
+#include "wav_file.h"
 
 namespace ofkit {
 namespace {
 
 constexpr int kChannels = 32;
 constexpr int kRate = 44100;
+constexpr int kMixChannels = 1;
+// WAV samples are little-endian.
+constexpr Uint16 kFormat = AUDIO_S16LSB;
 
 // ALSA's error handler, reached through the copy of libasound that SDL itself loads.
 using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
@@ -55,11 +68,15 @@ public:
       std::fprintf(stderr, "tolvex: no sound device (%s), playing silently\n", reason.c_str());
     }
     Mix_AllocateChannels(kChannels);
-    int freq = kRate, channels = 2;
-    Uint16 format = AUDIO_S16SYS;
+    int freq = kRate, channels = kMixChannels;
+    Uint16 format = kFormat;
     if (Mix_QuerySpec(&freq, &format, &channels)) {
       bytesPerSecond_ = static_cast<double>(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
+      mixRate_ = static_cast<uint32_t>(freq);
+      mixChannels_ = static_cast<uint32_t>(channels);
+      mixFormat_ = format;
     }
+    reader_ = std::make_unique<SampleReader>([this](int handle) { samplesIn(handle); });
     open_ = true;
     return true;
   }
@@ -67,13 +84,16 @@ public:
   void close() override {
     if (!open_)
       return;
+    // Finishes the reads still queued; it must not wait on our lock.
+    reader_.reset();
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_.assign(kChannels, PendingPlay());
     Mix_HaltChannel(-1);
-    for (Mix_Chunk*& c : chunks_) {
-      if (c)
-        Mix_FreeChunk(c);
-      c = nullptr;
+    for (Sample& sample : samples_) {
+      if (sample.chunk)
+        Mix_FreeChunk(sample.chunk);
     }
-    chunks_.clear();
+    samples_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open_ = false;
@@ -87,53 +107,83 @@ public:
       error = "sound is not open";
       return 0;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) {
-      error = Mix_GetError();
-      return 0;
+    Sample sample;
+    std::unique_ptr<WavFile> unread = openInMixFormat(path, sample);
+    if (!unread) {
+      // Any other file: SDL_mixer decodes and converts it, or says why not. The
+      // file is closed here, since SDL_mixer leaks it when the format is unknown.
+      SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+      sample.chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
+      if (!sample.chunk)
+        error = Mix_GetError();
+      if (file)
+        SDL_RWclose(file);
+      if (!sample.chunk)
+        return 0;
     }
-    // alen counts bytes already converted to the device's format.
-    lengthMs = chunk->alen / bytesPerSecond_ * 1000.0;
-    for (size_t i = 0; i < chunks_.size(); i++) {
-      if (!chunks_[i]) {
-        chunks_[i] = chunk;
-        return static_cast<int>(i) + 1;
-      }
-    }
-    chunks_.push_back(chunk);
-    return static_cast<int>(chunks_.size());
+    // alen counts bytes in the mixer's format.
+    lengthMs = sample.chunk->alen / bytesPerSecond_ * 1000.0;
+    Uint8* pcm = sample.pcm.get();
+    int handle = store(std::move(sample));
+    if (unread)
+      reader_->read(handle, std::move(unread), pcm);
+    return handle;
   }
 
   void freeSample(int handle) override {
-    Mix_Chunk* chunk = chunkFor(handle);
-    if (!chunk)
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (!sampleFor(handle))
       return;
-    // SDL_mixer halts every channel still playing the chunk before freeing it.
-    Mix_FreeChunk(chunk);
-    chunks_[handle - 1] = nullptr;
+    // The reader may still be writing into the samples.
+    samplesRead_.wait(lock, [&] { return samples_[handle - 1].ready; });
+    for (PendingPlay& p : pending_) {
+      if (p.handle == handle)
+        p = PendingPlay();
+    }
+    // SDL_mixer halts every channel still playing the chunk before freeing it,
+    // so the mixer is done with the samples when they go.
+    Mix_FreeChunk(samples_[handle - 1].chunk);
+    samples_[handle - 1] = Sample();
   }
 
   void play(int channel, int handle, bool loop, float volume) override {
-    Mix_Chunk* chunk = chunkFor(handle);
-    if (!chunk || !validChannel(channel))
+    std::lock_guard<std::mutex> lock(mutex_);
+    Sample* sample = sampleFor(handle);
+    if (!sample || !validChannel(channel))
       return;
-    // Volume first, so the first mixed buffer is already at the right level.
-    Mix_Volume(channel, toMixVolume(volume));
-    Mix_PlayChannel(channel, chunk, loop ? -1 : 0);
+    PendingPlay play{handle, loop, volume};
+    pending_[channel] = PendingPlay();
+    if (sample->ready) {
+      start(channel, sample->chunk, play);
+    } else {
+      // Whatever the channel played gives way now, as it would to a started play.
+      Mix_HaltChannel(channel);
+      pending_[channel] = play;
+    }
   }
 
   void stop(int channel) override {
-    if (open_ && validChannel(channel))
-      Mix_HaltChannel(channel);
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!open_ || !validChannel(channel))
+      return;
+    pending_[channel] = PendingPlay();
+    Mix_HaltChannel(channel);
   }
 
   void setVolume(int channel, float volume) override {
-    if (open_ && validChannel(channel))
-      Mix_Volume(channel, toMixVolume(volume));
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!open_ || !validChannel(channel))
+      return;
+    pending_[channel].volume = volume;
+    Mix_Volume(channel, toMixVolume(volume));
   }
 
+  // A play waiting for its samples already counts: it starts within the time
+  // of reading them.
   bool isPlaying(int channel) const override {
-    return open_ && validChannel(channel) && Mix_Playing(channel) != 0;
+    std::lock_guard<std::mutex> lock(mutex_);
+    return open_ && validChannel(channel) &&
+           (pending_[channel].handle != 0 || Mix_Playing(channel) != 0);
   }
 
   void update() override {}
@@ -149,7 +199,9 @@ private:
     AlsaErrorHandlerSetter setHandler = quietAlsa ? alsaErrorHandlerSetter() : nullptr;
     if (setHandler)
       setHandler(ignoreAlsaError);
-    int failed = Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024);
+    // No changes allowed: the mixer keeps the files' format whatever the
+    // hardware wants, and SDL converts only the finished mix.
+    int failed = Mix_OpenAudioDevice(kRate, kFormat, kMixChannels, 1024, nullptr, 0);
     if (setHandler)
       setHandler(nullptr);
     if (failed != 0) {
@@ -170,15 +222,95 @@ private:
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
   }
 
-  Mix_Chunk* chunkFor(int handle) const {
-    if (!open_ || handle < 1 || handle > static_cast<int>(chunks_.size()))
+  // A chunk and, when it plays from our own copy of the file's samples, that
+  // copy, which the reader may still be filling.
+  struct Sample {
+    Mix_Chunk* chunk = nullptr;
+    std::unique_ptr<Uint8[]> pcm;
+    bool ready = true;
+  };
+
+  // A play asked for on a channel before its samples were in; handle 0: none.
+  struct PendingPlay {
+    int handle = 0;
+    bool loop = false;
+    float volume = 1;
+  };
+
+  // A WAV file already in the mixer's format gets a chunk over a buffer of
+  // ours, still to be read: the file comes back for the reader. Null for
+  // anything else.
+  std::unique_ptr<WavFile> openInMixFormat(const std::string& path, Sample& sample) const {
+    auto file = std::make_unique<WavFile>();
+    std::string error;
+    if (!file->open(path, error))
       return nullptr;
-    return chunks_[handle - 1];
+    const WavLayout& wav = file->layout();
+    if (wav.formatTag != 1 || wav.rate != mixRate_ || wav.channels != mixChannels_ ||
+        wav.bitsPerSample != SDL_AUDIO_BITSIZE(mixFormat_) || mixFormat_ != kFormat ||
+        wav.dataBytes == 0 || wav.dataBytes > UINT32_MAX)
+      return nullptr;
+    // Not zeroed: the reader writes every byte.
+    std::unique_ptr<Uint8[]> pcm(new Uint8[wav.dataBytes]);
+    sample.chunk = Mix_QuickLoad_RAW(pcm.get(), static_cast<Uint32>(wav.dataBytes));
+    if (!sample.chunk)
+      return nullptr;
+    sample.pcm = std::move(pcm);
+    sample.ready = false;
+    return file;
+  }
+
+  int store(Sample sample) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (size_t i = 0; i < samples_.size(); i++) {
+      if (!samples_[i].chunk) {
+        samples_[i] = std::move(sample);
+        return static_cast<int>(i) + 1;
+      }
+    }
+    samples_.push_back(std::move(sample));
+    return static_cast<int>(samples_.size());
+  }
+
+  // On the reader's thread: the samples are in, and the plays that waited start.
+  void samplesIn(int handle) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    Sample& sample = samples_[handle - 1];
+    sample.ready = true;
+    for (int ch = 0; ch < kChannels; ch++) {
+      if (pending_[ch].handle == handle) {
+        start(ch, sample.chunk, pending_[ch]);
+        pending_[ch] = PendingPlay();
+      }
+    }
+    samplesRead_.notify_all();
+  }
+
+  static void start(int channel, Mix_Chunk* chunk, const PendingPlay& play) {
+    // Volume first, so the first mixed buffer is already at the right level.
+    Mix_Volume(channel, toMixVolume(play.volume));
+    Mix_PlayChannel(channel, chunk, play.loop ? -1 : 0);
+  }
+
+  Sample* sampleFor(int handle) {
+    if (!open_ || handle < 1 || handle > static_cast<int>(samples_.size()) ||
+        !samples_[handle - 1].chunk)
+      return nullptr;
+    return &samples_[handle - 1];
   }
 
   bool open_ = false;
-  double bytesPerSecond_ = kRate * 4.0;
-  std::vector<Mix_Chunk*> chunks_;
+  double bytesPerSecond_ = kRate * 2.0;
+  uint32_t mixRate_ = kRate;
+  uint32_t mixChannels_ = kMixChannels;
+  Uint16 mixFormat_ = kFormat;
+  // The samples and the waiting plays, shared with the reader's thread. Mixer
+  // calls are made under it too, always in that order (ours, then SDL's).
+  mutable std::mutex mutex_;
+  std::condition_variable samplesRead_;
+  std::vector<Sample> samples_;
+  std::vector<PendingPlay> pending_ = std::vector<PendingPlay>(kChannels);
+  std::unique_ptr<SampleReader> reader_;
 };
 
 }  // namespace
