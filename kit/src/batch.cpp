@@ -72,4 +72,8 @@ void resetBatch() {
   p.texture = 0;
 }
 
+std::function<void()> saveBatch() {
+  return [b = pending()] { pending() = b; };
+}
+
 }  // namespace ofkit
