@@ -86,6 +86,10 @@ public:
   void beginFrame(int, int) override { machine().batches.clear(); }
   void clear(const ofColor&) override {}
   void drawBatch(const Batch& batch) override {
+    // Kept for the kit's tests; a program that records nothing looks at none.
+    if (!recording()) {
+      return;
+    }
     std::vector<RenderedBatch>& b = machine().batches;
     if (b.size() >= kKeptBatches) {
       b.erase(b.begin(), b.begin() + static_cast<long>(kKeptBatches / 2));
