@@ -162,7 +162,8 @@ struct FrameEvents {
   bool levelBuilt = false;
   bool systemEntered = false;
   bool kivoraStarted = false;
-  bool generatedSayingShown = false;
+  bool generatedSayingShown = false;  // the words, not a line of the list: they start with a space
+  bool generatedSayingStarted = false;
   size_t explodingShotsMade = 0;
   size_t explosionsMade = 0;
 };
@@ -300,6 +301,7 @@ private:
     e.kivoraStarted = game_.kivoraTimer > kivoraBefore;
     e.generatedSayingShown =
         game_.kivoraTimer > 1 && !game_.currentSaying.empty() && game_.currentSaying[0] == ' ';
+    e.generatedSayingStarted = e.kivoraStarted && e.generatedSayingShown;
     const size_t exploding = countExploding();
     const size_t explosions = countExplosions();
     e.explodingShotsMade = exploding > explodingBefore ? exploding - explodingBefore : 0;

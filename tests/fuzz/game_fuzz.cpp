@@ -30,7 +30,8 @@
 // TOLVEX_FUZZ_FRAMES=N in the environment sets the frames a session may take
 // (kFrameBudget by default). TOLVEX_FUZZ_TALLY=1 prints, after each input, how
 // far the inputs so far went: frames and game ticks, level builds, Kivora
-// starts, generated sayings shown, exploding shots and the explosions they left.
+// starts and those with a generated saying, the frames showing one, exploding
+// shots and the explosions they left.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -51,7 +52,8 @@ int frameBudget = kFrameBudget;
 
 struct Tally {
   uint64_t inputs = 0, fromSaved = 0, frames = 0, gameTicks = 0, levelBuilds = 0, systems = 0;
-  uint64_t kivoraStarts = 0, generatedSayingsShown = 0, explodingShots = 0, explosions = 0;
+  uint64_t kivoraStarts = 0, generatedSayings = 0, generatedSayingsShown = 0;
+  uint64_t explodingShots = 0, explosions = 0;
   uint64_t endedByEscape = 0;
 };
 
@@ -64,6 +66,7 @@ void count(const FrameEvents& e, int) {
   tally.levelBuilds += e.levelBuilt;
   tally.systems += e.systemEntered;
   tally.kivoraStarts += e.kivoraStarted;
+  tally.generatedSayings += e.generatedSayingStarted;
   tally.generatedSayingsShown += e.generatedSayingShown;
   tally.explodingShots += e.explodingShotsMade;
   tally.explosions += e.explosionsMade;
@@ -73,13 +76,13 @@ void printTally() {
   auto n = [](uint64_t v) { return static_cast<unsigned long long>(v); };
   std::fprintf(stderr,
                "game_fuzz: %llu inputs (%llu from saved moments), %llu frames, %llu game ticks, "
-               "%llu level builds (%llu into systems), %llu Kivora starts, %llu frames showing "
-               "a generated saying, %llu exploding shots, %llu explosions, %llu ended by the "
-               "loop\n",
+               "%llu level builds (%llu into systems), %llu Kivora starts (%llu with a generated "
+               "saying), %llu frames showing a generated saying, %llu exploding shots, %llu "
+               "explosions, %llu ended by the loop\n",
                n(tally.inputs), n(tally.fromSaved), n(tally.frames), n(tally.gameTicks),
                n(tally.levelBuilds), n(tally.systems), n(tally.kivoraStarts),
-               n(tally.generatedSayingsShown), n(tally.explodingShots), n(tally.explosions),
-               n(tally.endedByEscape));
+               n(tally.generatedSayings), n(tally.generatedSayingsShown), n(tally.explodingShots),
+               n(tally.explosions), n(tally.endedByEscape));
 }
 
 ofApp* app = nullptr;
