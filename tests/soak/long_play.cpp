@@ -83,6 +83,7 @@ private:
   // Space is held back in long stretches, so the countdown has to do the work.
   bool spaceAllowed_ = true;
   int deadTicksThisGame_ = 0;
+  bool builtSincePush_ = false;
   std::string failure_;
 
   double chance() { return std::uniform_real_distribution<double>(0, 1)(rng_); }
@@ -189,7 +190,10 @@ private:
   // (A star that lands exactly on the bound dies there by the motion rule,
   // as it always has; the watch counts those.)
   bool checkStars() {
-    if (watch_.built()) {
+    // A frame without a game tick (a space press) pushes nothing, unless a
+    // new game starts in it: the stars of a build stay where it put them.
+    builtSincePush_ = watch_.built() || (builtSincePush_ && !watch_.ticked() && !watch_.newGame());
+    if (builtSincePush_) {
       return true;
     }
     const float B = static_cast<float>(3 * ofGetWindowWidth());
