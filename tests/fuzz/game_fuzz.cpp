@@ -28,7 +28,7 @@
 //  11 close           the window's close button
 //
 // TOLVEX_FUZZ_FRAMES=N in the environment sets the frames a session may take
-// (kFrameBudget by default). TOLVEX_FUZZ_TALLY=1 prints, after each input, how
+// (32 by default). TOLVEX_FUZZ_TALLY=1 prints, after each input, how
 // far the inputs so far went: frames and game ticks, level builds, Kivora
 // starts and those with a generated saying, the frames showing one, exploding
 // shots and the explosions they left.
