@@ -55,6 +55,18 @@ inline void crowded(ofApp& app) {
   }
 }
 
+// Stars that all overlap each other away from the ship, as every star of a
+// galaxy does in a window one pixel wide.
+inline void stackedStars(ofApp& app) {
+  const ofVec3f spot = app.entities[0].pos + ofVec3f(0, 300, 0);
+  while (app.entities.size() < 200) {
+    tavEntityClass star;
+    star.setup(100, 0.0f);
+    star.pos = spot + ofVec3f(ofRandom(-2, 2), ofRandom(-2, 2), 0);
+    app.entities.push_back(star);
+  }
+}
+
 class World {
 public:
   explicit World(void (*fill)(ofApp&)) {

@@ -54,6 +54,8 @@ void BM_GameTick(benchmark::State& state, void (*fill)(ofApp&)) {
 }
 BENCHMARK_CAPTURE(BM_GameTick, busy, benchWorld::busy)->Apply(benchWorld::withMinimum);
 BENCHMARK_CAPTURE(BM_GameTick, crowded, benchWorld::crowded)->Apply(benchWorld::withMinimum);
+BENCHMARK_CAPTURE(BM_GameTick, stackedStars, benchWorld::stackedStars)
+    ->Apply(benchWorld::withMinimum);
 
 void BM_GameTickLiteralContacts(benchmark::State& state, void (*fill)(ofApp&)) {
   timeTicks(state, fill, gameTickLiteralContacts);
@@ -61,6 +63,8 @@ void BM_GameTickLiteralContacts(benchmark::State& state, void (*fill)(ofApp&)) {
 BENCHMARK_CAPTURE(BM_GameTickLiteralContacts, busy, benchWorld::busy)
     ->Apply(benchWorld::withMinimum);
 BENCHMARK_CAPTURE(BM_GameTickLiteralContacts, crowded, benchWorld::crowded)
+    ->Apply(benchWorld::withMinimum);
+BENCHMARK_CAPTURE(BM_GameTickLiteralContacts, stackedStars, benchWorld::stackedStars)
     ->Apply(benchWorld::withMinimum);
 
 // Nothing but the exact test, over the same ordered pairs of the world as the

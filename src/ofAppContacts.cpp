@@ -33,7 +33,13 @@ void ofApp::checkAllCollisions() {
     footprints.markRow(i, 0);
     for (size_t j = footprints.nextMarked(0); j < entities.size() && i < entities.size();
          j = footprints.nextMarked(j + 1)) {
-      const bool mayRebuild = entities[i].kind == -2;  // only a star as A can
+      // Only a star contact rebuilds the list: an unexplored star as A, the
+      // ship's side as B. Any other call with a star as A changes nothing,
+      // and reading the whole list after it would make a pass over stars
+      // that overlap each other (in a window one pixel wide all of them do)
+      // cubic in the list's length.
+      const bool mayRebuild =
+          entities[i].kind == -2 && entities[j].playerSide && !entities[i].explored;
       collideTestPair(entities[i], entities[j]);
       if (graceTimer != 0) {
         return;
@@ -52,7 +58,7 @@ void ofApp::checkAllCollisions() {
 }
 
 // The pass above skips the pairs that the cheap test rules out and reads
-// only A and B again after a call unless A is a star. So every rule stays
+// only A and B again after a call unless it may be a star contact. So every rule stays
 // behind the touch, and a rule that moves or resizes another body than A or
 // B, or changes the list other than by a star's level build, needs a wider
 // read there.

@@ -447,6 +447,32 @@ TEST_F(ContactsEquivalence, MatchesWhenTheTestsGoOnOverARebuiltList) {
   EXPECT_EQ(rebuilds, 32);
 }
 
+// Every body within a few pixels of every other, as in a window one pixel
+// wide: stars overlapping stars by the hundred, the ship's side among them or
+// just out of their reach, so that calls with a star as A come in every row.
+TEST_F(ContactsEquivalence, MatchesWhenEveryBodyStandsOnOnePoint) {
+  SceneMaker maker(1);
+  int rebuilds = 0;
+  for (int w = 0; w < 24; ++w) {
+    Scene s = maker.make(maker.choose<size_t>({30, 100, 200}), 2);
+    if (w % 2 == 0) {
+      s.entities[0].pos += ofVec3f(0, 500, 0);
+    }
+    for (size_t i = 1; i < s.entities.size(); i += 2) {
+      s.entities[i].kind = -2;
+      s.entities[i].explored = maker.pick(3) == 0;
+    }
+    const std::string where = "world " + std::to_string(w);
+    expectSame(s, 0, where);
+    expectSame(s, 3, where + ", 3 ticks");
+    if (HasFatalFailure()) {
+      return;
+    }
+    rebuilds += coverage(s).rebuilds;
+  }
+  EXPECT_GT(rebuilds, 3);
+}
+
 // The levels the game builds, crowded round the ship with allies, shots and
 // creatures, played for a few dozen ticks: fights, wins, visits and star
 // contacts as they come.

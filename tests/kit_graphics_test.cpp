@@ -103,6 +103,42 @@ TEST_F(KitGraphics, OutlinedCircleIsTwentySegments) {
   EXPECT_NEAR(b.vertices[39].y, b.vertices[0].y, 1e-5);
 }
 
+// The rim point k of twenty round a circle, as the kit works it out.
+ofVec3f rimPoint(const ofVec3f& p, float r, int k) {
+  const float a = static_cast<float>(2 * M_PI * (k % 20) / 20);
+  return ofVec3f(p.x + r * std::cos(a), p.y + r * std::sin(a), p.z);
+}
+
+void expectVertexAt(const ofkit::Vertex& v, const ofVec3f& p, const ofColor& c) {
+  EXPECT_EQ(v.x, p.x);
+  EXPECT_EQ(v.y, p.y);
+  EXPECT_EQ(v.z, p.z);
+  EXPECT_EQ(v.u, 0);
+  EXPECT_EQ(v.v, 0);
+  EXPECT_EQ(colorOf(v), c);
+}
+
+// Every vertex in its place: triangles fan from the centre round the rim in
+// order, segments join each rim point to the next.
+TEST_F(KitGraphics, CircleVerticesGoRoundTheRimInOrder) {
+  const ofVec3f p(100.25f, 50.5f, 3);
+  ofSetColor(7, 8, 9, 10);
+  ofDrawCircle(p, 12.5f);
+  ofNoFill();
+  ofDrawCircle(p, 12.5f);
+  const std::vector<ofkit::Vertex>& v = flushed().at(0).vertices;
+  ASSERT_EQ(v.size(), 100u);
+  const ofColor c(7, 8, 9, 10);
+  for (int i = 0; i < 20; ++i) {
+    SCOPED_TRACE("segment " + std::to_string(i));
+    expectVertexAt(v[3 * i], p, c);
+    expectVertexAt(v[3 * i + 1], rimPoint(p, 12.5f, i), c);
+    expectVertexAt(v[3 * i + 2], rimPoint(p, 12.5f, i + 1), c);
+    expectVertexAt(v[60 + 2 * i], rimPoint(p, 12.5f, i), c);
+    expectVertexAt(v[60 + 2 * i + 1], rimPoint(p, 12.5f, i + 1), c);
+  }
+}
+
 TEST_F(KitGraphics, ShapesOfOneKindShareADraw) {
   ofDrawCircle(0, 0, 5);
   ofSetColor(1, 2, 3);

@@ -7,6 +7,7 @@
 
 #include "backend.h"
 #include "backends/headless.h"
+#include "backends/headless_recording.h"
 #include "ofMain.h"
 #include "ofkitHeadless.h"
 
@@ -88,6 +89,16 @@ TEST_F(KitLoop, AFrameWithoutDrawingUpdatesThenDeliversEvents) {
   ofkit::headless::runFrameWithoutDrawing(app);
   EXPECT_EQ(app.log, (Log{"update", "mouseMoved 5 6", "keyPressed 27"}));
   EXPECT_TRUE(ofkit::headless::loopEnded());
+  EXPECT_TRUE(ofkit::headless::drawCalls().empty());
+  EXPECT_TRUE(ofkit::headless::renderedBatches().empty());
+}
+
+TEST_F(KitLoop, WithTheRecordingsOffNothingIsKept) {
+  ofkit::setRecording(nullptr);
+  ofkit::headless::runFrame(app);
+  ofDrawCircle(1, 1, 1);
+  ofkit::headless::runFrame(app);
+  EXPECT_EQ(app.log, (Log{"update", "draw", "update", "draw"}));
   EXPECT_TRUE(ofkit::headless::drawCalls().empty());
   EXPECT_TRUE(ofkit::headless::renderedBatches().empty());
 }

@@ -63,6 +63,11 @@ void vertex(float x, float y, float z, float u, float v, const ofColor& c) {
   pending().vertices.push_back(Vertex{x, y, z, u, v, c.r, c.g, c.b, c.a});
 }
 
+void vertices(const Vertex* first, size_t n) {
+  std::vector<Vertex>& v = pending().vertices;
+  v.insert(v.end(), first, first + n);
+}
+
 }  // namespace batch
 
 void resetBatch() {
@@ -70,6 +75,10 @@ void resetBatch() {
   p.vertices.clear();
   p.runs.clear();
   p.texture = 0;
+}
+
+std::function<void()> saveBatch() {
+  return [b = pending()] { pending() = b; };
 }
 
 }  // namespace ofkit

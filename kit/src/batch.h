@@ -17,6 +17,9 @@ namespace batch {
 void begin(Primitive prim, unsigned texture, size_t count);
 void vertex(float x, float y, float z, const ofColor& c);
 void vertex(float x, float y, float z, float u, float v, const ofColor& c);
+// The same for n vertices made beforehand: a shape of many vertices costs one
+// append, not one per vertex.
+void vertices(const Vertex* first, size_t n);
 // Hands what is pending to the renderer.
 void flush();
 

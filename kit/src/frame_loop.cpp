@@ -65,4 +65,8 @@ void resetLoopState() {
   loop() = LoopState();
 }
 
+std::function<void()> saveLoopState() {
+  return [s = loop()] { loop() = s; };
+}
+
 }  // namespace ofkit

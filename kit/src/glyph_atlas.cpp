@@ -184,13 +184,16 @@ void GlyphAtlas::draw(const std::string& text, float x, float y, float fixedAdva
       float y0 = baseline - static_cast<float>(g->top);
       float x1 = x0 + static_cast<float>(g->width);
       float y1 = y0 + static_cast<float>(g->height);
+      const Vertex quad[6] = {
+          {x0, y0, 0, g->u0, g->v0, c.r, c.g, c.b, c.a},
+          {x1, y0, 0, g->u1, g->v0, c.r, c.g, c.b, c.a},
+          {x1, y1, 0, g->u1, g->v1, c.r, c.g, c.b, c.a},
+          {x0, y0, 0, g->u0, g->v0, c.r, c.g, c.b, c.a},
+          {x1, y1, 0, g->u1, g->v1, c.r, c.g, c.b, c.a},
+          {x0, y1, 0, g->u0, g->v1, c.r, c.g, c.b, c.a},
+      };
       batch::begin(Primitive::Triangles, texture_, 6);
-      batch::vertex(x0, y0, 0, g->u0, g->v0, c);
-      batch::vertex(x1, y0, 0, g->u1, g->v0, c);
-      batch::vertex(x1, y1, 0, g->u1, g->v1, c);
-      batch::vertex(x0, y0, 0, g->u0, g->v0, c);
-      batch::vertex(x1, y1, 0, g->u1, g->v1, c);
-      batch::vertex(x0, y1, 0, g->u0, g->v1, c);
+      batch::vertices(quad, 6);
     }
     if (fixedAdvance > 0) {
       pen += fixedAdvance;

@@ -2,6 +2,7 @@
 // What the kit's modules share with each other and with the headless backend;
 // none of it is part of the game's face.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "backend.h"
@@ -50,5 +51,15 @@ void resetSoundVoices();
 void resetLoopState();
 void resetWindowState();
 void resetInputState();
+
+// Each module's state as it is now, as a call that puts it back, for the
+// headless backend to save the whole kit between two frames.
+std::function<void()> saveRandomState();
+std::function<void()> saveGraphicsState();
+std::function<void()> saveBatch();
+std::function<void()> saveSoundVoices();
+std::function<void()> saveLoopState();
+std::function<void()> saveWindowState();
+std::function<void()> saveInputState();
 
 }  // namespace ofkit

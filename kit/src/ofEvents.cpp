@@ -102,4 +102,8 @@ void resetInputState() {
   buttons() = Buttons();
 }
 
+std::function<void()> saveInputState() {
+  return [b = buttons()] { buttons() = b; };
+}
+
 }  // namespace ofkit

@@ -94,6 +94,10 @@ void resetGraphicsState() {
   state() = State();
 }
 
+std::function<void()> saveGraphicsState() {
+  return [s = state()] { state() = s; };
+}
+
 }  // namespace ofkit
 
 using ofkit::state;

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "kit_internal.h"
 
 namespace ofkit {
 namespace {
 
+unsigned lastSeed = 1;
 uint64_t drawCount = 0;
 
 }  // namespace
@@ -31,7 +33,22 @@ float mapRandom(int r, float a, float b) {
 
 void seedRandom(unsigned seed) {
   std::srand(seed);
+  lastSeed = seed;
   drawCount = 0;
+}
+
+std::function<void()> saveRandomState() {
+  // The C library keeps its generator out of reach; the seed and the draws
+  // made since it give the same state again.
+  const unsigned seed = lastSeed;
+  const uint64_t draws = drawCount;
+  return [seed, draws] {
+    seedRandom(seed);
+    for (uint64_t n = 0; n < draws; ++n) {
+      std::rand();
+    }
+    drawCount = draws;
+  };
 }
 
 uint64_t randomDrawCount() {

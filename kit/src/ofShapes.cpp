@@ -48,16 +48,23 @@ void circle(const ofVec3f& p, float radius) {
     rim[i] = ofVec3f(p.x + radius * unit.cos[k], p.y + radius * unit.sin[k], p.z);
   }
   const ofColor& c = currentColor();
+  auto at = [&c](const ofVec3f& q) { return Vertex{q.x, q.y, q.z, 0, 0, c.r, c.g, c.b, c.a}; };
+  Vertex out[kCircleSegments * 3];
   if (ofGetFill()) {
+    for (int i = 0; i < kCircleSegments; ++i) {
+      out[3 * i] = at(p);
+      out[3 * i + 1] = at(rim[i]);
+      out[3 * i + 2] = at(rim[i + 1]);
+    }
     batch::begin(Primitive::Triangles, 0, kCircleSegments * 3);
-    for (int i = 0; i < kCircleSegments; ++i) {
-      triangle(p, rim[i], rim[i + 1], c);
-    }
+    batch::vertices(out, kCircleSegments * 3);
   } else {
-    batch::begin(Primitive::Lines, 0, kCircleSegments * 2);
     for (int i = 0; i < kCircleSegments; ++i) {
-      line(rim[i], rim[i + 1], c);
+      out[2 * i] = at(rim[i]);
+      out[2 * i + 1] = at(rim[i + 1]);
     }
+    batch::begin(Primitive::Lines, 0, kCircleSegments * 2);
+    batch::vertices(out, kCircleSegments * 2);
   }
 }
 

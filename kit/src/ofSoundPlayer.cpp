@@ -126,6 +126,23 @@ void resetSoundVoices() {
   }
 }
 
+std::function<void()> saveSoundVoices() {
+  const Engine saved = engine();
+  return [saved] {
+    Engine& e = engine();
+    e.voices = saved.voices;
+    e.plays = saved.plays;
+    // Player ids are identities, never reused: a player made since keeps its
+    // own state, and one gone since stays gone.
+    for (auto& entry : e.players) {
+      auto then = saved.players.find(entry.first);
+      if (then != saved.players.end()) {
+        entry.second = then->second;
+      }
+    }
+  };
+}
+
 }  // namespace ofkit
 
 using ofkit::SoundCall;

@@ -22,6 +22,10 @@ void resetWindowState() {
   fullscreen() = false;
 }
 
+std::function<void()> saveWindowState() {
+  return [f = fullscreen()] { fullscreen() = f; };
+}
+
 }  // namespace ofkit
 
 int ofGetWindowWidth() {

@@ -2,6 +2,7 @@
 // The headless backend for tests: a fixed window, a clock the test sets,
 // drawing and sound calls recorded in order, and the random draw count.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,18 @@ void install(int width = 1024, int height = 768, unsigned seed = 1);
 // defaults, no sound loaded or playing, empty recordings, the generator
 // seeded. Textures stay; an app reloads its sounds.
 void restart(int width, int height, unsigned seed);
+
+// The whole kit as it is between two frames: the clock, the window, queued
+// input, the loop, the drawing and sound state, the recordings and the
+// generator. For programs that go back to one moment of a run many times.
+// Textures are left out: they belong to the fonts, which an app brings back
+// by loading them again.
+class KitState;
+std::shared_ptr<const KitState> saveState();
+// Puts the kit back as saveState found it, so that the same calls from here
+// on give the same results, draws and recordings as they did from there.
+// False, with nothing changed, when a backend was installed in between.
+bool restoreState(const KitState& state);
 
 void setWindowSize(int width, int height);
 void setTime(uint64_t ms);

@@ -1,12 +1,15 @@
-// A libFuzzer target: each input is one session of a player at a headless
-// game. The kit and the app are made once; every input restarts the program
-// on them (programRestart.h) and plays the bytes as events.
+// A libFuzzer target: each input is one short session of a player at a
+// headless game. The kit and the app are made once; every input either
+// restarts the program on them (programRestart.h) or puts back a moment of
+// play saved when the target started (startStates.h), and then plays its
+// bytes as events.
 //
-// Input: a kit seed byte and a start window byte (an index into kWindows),
-// then operations until the bytes run out, the session's budget of frames is
-// spent, or Escape or the close button has ended the loop. Each operation is
-// an op byte (taken modulo the number of ops) and its argument bytes; a
-// missing argument byte reads as 0.
+// Input: a start byte s, taken modulo 1 + the number of saved moments: 0 is a
+// new program, for which a kit seed byte and a start window byte (an index
+// into kWindows) follow; k > 0 is the k-th saved moment. Then operations until
+// the bytes run out, the session's budget of frames is spent, or Escape or the
+// close button has ended the loop. Each operation is an op byte (taken modulo
+// the number of ops) and its argument bytes; a missing argument byte reads as 0.
 //
 //   0 move x y        pointer move; x and y are 16-bit words, see pointerValue
 //   1 press b x y     button b (see buttonValue) down at x, y
@@ -20,359 +23,85 @@
 //   9 ticks n         n + 1 frames, each at the first millisecond its game tick is due;
 //                     only the last of them is drawn (so for seek)
 //  10 seek t n        4 n + 4 such frames with the pointer kept on the nearest body of
-//                     kind t (see kTargets), until a level is built or none is left
+//                     kind t (see kTargets), until a level is built or none is left;
+//                     then one drawn frame
 //  11 close           the window's close button
 //
 // TOLVEX_FUZZ_FRAMES=N in the environment sets the frames a session may take
-// (2500 by default). TOLVEX_FUZZ_TALLY=1 prints, after each input, how far
-// the inputs so far went: frames and game ticks, level builds, Kivora starts,
-// generated sayings shown, exploding shots and the explosions they left.
-#include <cfloat>
-#include <climits>
-#include <cmath>
+// (32 by default). TOLVEX_FUZZ_TALLY=1 prints, after each input, how
+// far the inputs so far went: frames and game ticks, level builds, Kivora
+// starts and those with a generated saying, the frames showing one, exploding
+// shots and the explosions they left.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <limits>
 
 #include "backends/headless_recording.h"
-#include "kit_internal.h"
-#include "pointerAim.h"
+#include "fuzzSession.h"
 #include "programRestart.h"
+#include "startStates.h"
 
 namespace {
 
-// A frame in a busy system costs a millisecond or two under the sanitizers;
-// by default a session is held to enough frames for a tour of a few systems,
-// so that no input runs for more than a few seconds. A small budget fuzzes
-// the start of a game many times faster.
-int frameBudget = 2500;
+using fuzzSession::FrameEvents;
 
-// Window sizes a window system can give; the largest is the usual limit of an
-// OpenGL viewport. The first is the one the game asks for.
-struct Size {
-  int width, height;
-};
-constexpr Size kWindows[] = {
-    {1024, 768},  {0, 0},      {1, 1},      {2, 2},         {1, 0},       {0, 1},
-    {3, 2},       {16, 9},     {64, 48},    {160, 120},     {320, 240},   {640, 480},
-    {800, 600},   {1280, 720}, {1366, 768}, {1920, 1080},   {2560, 1440}, {3840, 2160},
-    {7680, 4320}, {1, 4320},   {7680, 1},   {16384, 16384},
-};
-constexpr int kLargestSide = 16384;
-
-// No real clock runs much longer than this (about 35 years of play).
-constexpr uint64_t kLatestTime = uint64_t{1} << 40;
+// Most of an input's time goes into its frames, so the budget sets the
+// inputs a second. The saved moments put the events worth reaching within it.
+constexpr int kFrameBudget = 32;
+int frameBudget = kFrameBudget;
 
 struct Tally {
-  uint64_t inputs = 0, frames = 0, gameTicks = 0, levelBuilds = 0, systems = 0;
-  uint64_t kivoraStarts = 0, generatedSayingsShown = 0, explodingShots = 0, explosions = 0;
+  uint64_t inputs = 0, fromSaved = 0, frames = 0, gameTicks = 0, levelBuilds = 0, systems = 0;
+  uint64_t kivoraStarts = 0, generatedSayings = 0, generatedSayingsShown = 0;
+  uint64_t explodingShots = 0, explosions = 0;
   uint64_t endedByEscape = 0;
 };
 
 Tally tally;
 bool tallying = false;
 
+void count(const FrameEvents& e, int) {
+  ++tally.frames;
+  tally.gameTicks += e.gameTick;
+  tally.levelBuilds += e.levelBuilt;
+  tally.systems += e.systemEntered;
+  tally.kivoraStarts += e.kivoraStarted;
+  tally.generatedSayings += e.generatedSayingStarted;
+  tally.generatedSayingsShown += e.generatedSayingShown;
+  tally.explodingShots += e.explodingShotsMade;
+  tally.explosions += e.explosionsMade;
+}
+
 void printTally() {
   auto n = [](uint64_t v) { return static_cast<unsigned long long>(v); };
   std::fprintf(stderr,
-               "game_fuzz: %llu inputs, %llu frames, %llu game ticks, %llu level builds (%llu "
-               "into systems), %llu Kivora starts, %llu frames showing a generated saying, "
-               "%llu exploding shots, %llu explosions, %llu ended by the loop\n",
-               n(tally.inputs), n(tally.frames), n(tally.gameTicks), n(tally.levelBuilds),
-               n(tally.systems), n(tally.kivoraStarts), n(tally.generatedSayingsShown),
-               n(tally.explodingShots), n(tally.explosions), n(tally.endedByEscape));
+               "game_fuzz: %llu inputs (%llu from saved moments), %llu frames, %llu game ticks, "
+               "%llu level builds (%llu into systems), %llu Kivora starts (%llu with a generated "
+               "saying), %llu frames showing a generated saying, %llu exploding shots, %llu "
+               "explosions, %llu ended by the loop\n",
+               n(tally.inputs), n(tally.fromSaved), n(tally.frames), n(tally.gameTicks),
+               n(tally.levelBuilds), n(tally.systems), n(tally.kivoraStarts),
+               n(tally.generatedSayings), n(tally.generatedSayingsShown), n(tally.explodingShots),
+               n(tally.explosions), n(tally.endedByEscape));
 }
 
 ofApp* app = nullptr;
+fuzzSession::StartStates* starts = nullptr;
 
-class Bytes {
-public:
-  Bytes(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  bool more() const { return at_ < size_; }
-  uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
-  uint16_t word() {
-    const uint16_t hi = byte();
-    return static_cast<uint16_t>(hi << 8 | byte());
+void start(fuzzSession::Bytes& in) {
+  const size_t s = in.byte() % (1 + starts->size());
+  if (s > 0) {
+    starts->restore(*app, s - 1);
+    ++tally.fromSaved;
+    return;
   }
-
-private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t at_ = 0;
-};
-
-// A pointer coordinate on an axis of the given length. The top two bits pick
-// the kind: 0 anywhere in the window, 1 up to 32,768 pixels either side of
-// it, 2 an edge or an extreme value, 3 any float at all (from its top bits).
-float pointerValue(uint16_t w, int axis) {
-  const float a = static_cast<float>(axis);
-  const int low = w & 0x3fff;
-  switch (w >> 14) {
-    case 0:
-      return a * static_cast<float>(low) / 16384.0f;
-    case 1:
-      return a * 0.5f + static_cast<float>(low - 8192) * 4.0f;
-    case 2: {
-      const float extremes[] = {0.0f,
-                                -0.0f,
-                                0.5f,
-                                -0.5f,
-                                -1.0f,
-                                a - 1.0f,
-                                a,
-                                a + 1.0f,
-                                16777216.0f,
-                                2147483520.0f,
-                                2147483648.0f,
-                                -2147483648.0f,
-                                -2147483904.0f,
-                                1e10f,
-                                -1e10f,
-                                FLT_MAX,
-                                -FLT_MAX,
-                                std::numeric_limits<float>::infinity(),
-                                -std::numeric_limits<float>::infinity(),
-                                std::numeric_limits<float>::quiet_NaN(),
-                                FLT_MIN,
-                                -FLT_TRUE_MIN};
-      return extremes[static_cast<size_t>(low) % (sizeof extremes / sizeof extremes[0])];
-    }
-    default: {
-      const uint32_t bits = static_cast<uint32_t>(w) << 16;
-      float f;
-      std::memcpy(&f, &bits, sizeof f);
-      return f;
-    }
-  }
+  const unsigned seed = in.byte();
+  constexpr size_t windows = sizeof fuzzSession::kWindows / sizeof fuzzSession::kWindows[0];
+  const fuzzSession::Size window = fuzzSession::kWindows[in.byte() % windows];
+  gameTest::restartProgram(*app, seed, window.width, window.height);
+  // The calls are not looked at here, and recording them would cost more than making them.
+  ofkit::setRecording(nullptr);
 }
-
-int buttonValue(uint8_t b) {
-  const int odd[] = {-1, 3, 4, 7, 31, 32, 33, 1000, INT_MIN, INT_MAX};
-  return b < 192 ? b % 3 : odd[b % (sizeof odd / sizeof odd[0])];
-}
-
-// Mostly the keys the game acts on, with their shifted forms, the kit's
-// codes, and now and then any byte or an extreme value.
-int keyValue(uint8_t k) {
-  const int keys[] = {
-      ' ', 'f',        'g',           'k',         'l',       'F',          'G',         'K',
-      'L', OF_KEY_ESC, OF_KEY_RETURN, OF_KEY_LEFT, OF_KEY_UP, OF_KEY_RIGHT, OF_KEY_DOWN, 257,
-      8,   9,          127,           0,           -1,        INT_MIN,      INT_MAX,     0x1F600};
-  constexpr size_t n = sizeof keys / sizeof keys[0];
-  if (k < 160) {
-    return keys[k % 5];
-  }
-  return k < 160 + n ? keys[k - 160] : k;
-}
-
-// A pause of up to two minutes, or a jump of the clock to just before or
-// after the points where single precision loses whole milliseconds.
-uint64_t pauseTo(uint64_t now, uint8_t j) {
-  if (j < 128) {
-    return now + uint64_t{j} * 1000;
-  }
-  const uint64_t marks[] = {
-      (uint64_t{1} << 24) - 3, uint64_t{1} << 24, (uint64_t{1} << 24) + 1, uint64_t{1} << 25,
-      (uint64_t{1} << 27) - 1, uint64_t{1} << 27, uint64_t{1} << 31,       uint64_t{1} << 32,
-      uint64_t{1} << 36,       kLatestTime};
-  const uint64_t mark = marks[j % (sizeof marks / sizeof marks[0])];
-  return mark > now ? mark : now + 1;
-}
-
-Size windowSize(Bytes& in) {
-  const uint8_t s = in.byte();
-  constexpr size_t n = sizeof kWindows / sizeof kWindows[0];
-  if (s < 224) {
-    return kWindows[s % n];
-  }
-  const int w = in.word() % (kLargestSide + 1);
-  const int h = in.word() % (kLargestSide + 1);
-  return Size{w, h};
-}
-
-// What a seek steers to.
-bool wanted(int target, const tavEntityClass& b) {
-  switch (target) {
-    case 0:
-      return b.kind == -2 && !b.explored && !b.markA;  // a system, or home from one
-    case 1:
-      return b.kind == -2 && !b.explored && b.markA;  // a gateway to a new area
-    case 2:
-      return b.kind == -3 && !b.explored;  // a planet not yet visited
-    case 3:
-      return b.recruitable && !b.recruited;  // an ally to win over
-    case 4:
-      return b.kind > 0 && !b.dead;  // a creature to fight
-    default:
-      return b.kind == -2;  // any star
-  }
-}
-constexpr int kTargets = 6;
-
-class Session {
-public:
-  explicit Session(ofApp& game) : game_(game) {}
-
-  void play(Bytes& in) {
-    const unsigned seed = in.byte();
-    const Size start = kWindows[in.byte() % (sizeof kWindows / sizeof kWindows[0])];
-    gameTest::restartProgram(game_, seed, start.width, start.height);
-    // The calls are not looked at here, and recording them would cost more than making them.
-    ofkit::setRecording(nullptr);
-    while (in.more() && frames_ < frameBudget && !ofkit::headless::loopEnded()) {
-      step(in);
-    }
-    if (ofkit::headless::loopEnded()) {
-      ++tally.endedByEscape;
-    }
-  }
-
-private:
-  ofApp& game_;
-  uint64_t now_ = 0;
-  int frames_ = 0;
-
-  void step(Bytes& in) {
-    const int w = ofGetWindowWidth(), h = ofGetWindowHeight();
-    const int op = in.byte() % 12;
-    switch (op) {
-      case 0: {
-        const float x = pointerValue(in.word(), w);
-        ofkit::headless::queueMouseMove(x, pointerValue(in.word(), h));
-        break;
-      }
-      case 1:
-      case 2: {
-        const int button = buttonValue(in.byte());
-        const float x = pointerValue(in.word(), w);
-        const float y = pointerValue(in.word(), h);
-        if (op == 1) {
-          ofkit::headless::queueMousePress(x, y, button);
-        } else {
-          ofkit::headless::queueMouseRelease(x, y, button);
-        }
-        break;
-      }
-      case 3: {
-        const int key = keyValue(in.byte());
-        ofkit::headless::queueKeyPress(key);
-        ofkit::headless::queueKeyRelease(key);
-        break;
-      }
-      case 4:
-        ofkit::headless::queueKeyPress(keyValue(in.byte()));
-        break;
-      case 5:
-        ofkit::headless::queueKeyRelease(keyValue(in.byte()));
-        break;
-      case 6:
-        frameAt(now_ + in.byte());
-        break;
-      case 7:
-        frameAt(pauseTo(now_, in.byte()));
-        break;
-      case 8: {
-        const Size s = windowSize(in);
-        ofkit::headless::setWindowSize(s.width, s.height);
-        break;
-      }
-      case 9:
-        for (int n = in.byte() + 1; n > 0 && running(); --n) {
-          gameTick(n == 1);
-        }
-        break;
-      case 10: {
-        const int target = in.byte() % kTargets;
-        seek(target, 4 * in.byte() + 4);
-        break;
-      }
-      default:
-        ofkit::headless::queueClose();
-        frameAt(now_);
-        break;
-    }
-  }
-
-  bool running() const { return frames_ < frameBudget && !ofkit::headless::loopEnded(); }
-
-  // Of a run of game ticks only the last frame is drawn: the drawing is
-  // what takes the time, and the game reads nothing back from it.
-  void gameTick(bool drawn) { frameAt(gameTest::gameTickDueFrom(now_), drawn); }
-
-  void seek(int target, int ticks) {
-    for (; ticks > 0 && running(); --ticks) {
-      const size_t slot = gameTest::nearestBody(
-          game_, [target](const tavEntityClass& b) { return wanted(target, b); });
-      if (slot == 0) {
-        break;
-      }
-      const ofVec3f p = gameTest::pointerToward(game_.entities[slot].pos);
-      ofkit::headless::queueMouseMove(p.x, p.y);
-      const int graceBefore = game_.graceTimer;
-      gameTick(false);
-      if (game_.graceTimer > graceBefore) {
-        break;  // a level was built: the next operation starts in it
-      }
-    }
-    frameAt(now_);
-  }
-
-  void frameAt(uint64_t t, bool drawn = true) {
-    now_ = t < kLatestTime ? t : kLatestTime;
-    ofkit::headless::setTime(now_);
-    const float ticksDueBefore = nextTrigger;
-    const int graceBefore = game_.graceTimer;
-    const bool galaxyBefore = globalData::gameinGalaxyMode;
-    const int kivoraBefore = game_.kivoraTimer;
-    const size_t explodingBefore = countExploding();
-    const size_t explosionsBefore = countExplosions();
-
-    if (drawn) {
-      ofkit::headless::runFrame(game_);
-    } else {
-      ofkit::headless::runFrameWithoutDrawing(game_);
-    }
-    ++frames_;
-
-    if (tallying) {
-      ++tally.frames;
-      tally.gameTicks += nextTrigger != ticksDueBefore;
-      const bool built = game_.graceTimer > graceBefore;
-      tally.levelBuilds += built;
-      tally.systems += built && galaxyBefore && !globalData::gameinGalaxyMode;
-      tally.kivoraStarts += game_.kivoraTimer > kivoraBefore;
-      tally.generatedSayingsShown +=
-          game_.kivoraTimer > 1 && !game_.currentSaying.empty() && game_.currentSaying[0] == ' ';
-      const size_t exploding = countExploding();
-      const size_t explosions = countExplosions();
-      tally.explodingShots += exploding > explodingBefore ? exploding - explodingBefore : 0;
-      tally.explosions += explosions > explosionsBefore ? explosions - explosionsBefore : 0;
-    }
-  }
-
-  size_t countExploding() const {
-    size_t n = 0;
-    if (tallying) {
-      for (const tavEntityClass& b : game_.entities) {
-        n += b.exploding;
-      }
-    }
-    return n;
-  }
-
-  // An explosion is the one body made with alpha 80 and 40 hit points.
-  size_t countExplosions() const {
-    size_t n = 0;
-    if (tallying) {
-      for (const tavEntityClass& b : game_.entities) {
-        n += b.alpha == 80 && b.hitPoints == 40 && b.moveMode == 1 && !b.exploding;
-      }
-    }
-    return n;
-  }
-};
 
 }  // namespace
 
@@ -386,14 +115,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     frameBudget = std::atoi(frames);
   }
   app = gameTest::startProgram(1).release();
+  starts = new fuzzSession::StartStates();
+  starts->collect(*app);
+  if (tallying) {
+    std::fprintf(stderr, "game_fuzz: %zu saved moments, up to %llu random draws since a seed\n",
+                 starts->size(), static_cast<unsigned long long>(starts->mostRandomDraws()));
+  }
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  Bytes in(data, size);
-  Session(*app).play(in);
+  fuzzSession::Bytes in(data, size);
+  start(in);
+  fuzzSession::Session session(*app, frameBudget, tallying ? count : fuzzSession::Session::Watch());
+  session.play(in);
   ++tally.inputs;
   if (tallying) {
+    tally.endedByEscape += ofkit::headless::loopEnded();
     printTally();
   }
   return 0;

@@ -86,64 +86,76 @@ SPACE, F, G, K, L = 0, 1, 2, 3, 4
 ESCAPE = 160 + 9  # keys[9]
 
 
-def session(kit_seed, window, *ops):
-    return bytes([kit_seed, window]) + b"".join(ops)
+def fresh(kit_seed, window, *ops):
+    """A session of a new program (start byte 0)."""
+    return bytes([0, kit_seed, window]) + b"".join(ops)
 
 
-TOUR = (
-    seek(STAR, 400), seek(ALLY, 300), seek(ALLY, 300), seek(CREATURE, 300),
-    seek(STAR, 400), seek(ALLY, 300), seek(CREATURE, 300), seek(STAR, 400),
-    seek(ALLY, 300), seek(CREATURE, 300), ticks(300))
+def moment(k, *ops):
+    """A session from the k-th saved moment (1-based; see startStates.h)."""
+    return bytes([k]) + b"".join(ops)
+
+
+# What a session does from a saved moment within the frame budget: play on,
+# steer somewhere, press the game's keys, resize, let the clock jump.
+FROM_MOMENT = [
+    (ticks(32),),
+    (seek(ALLY, 32),),
+    (seek(CREATURE, 32),),
+    (seek(STAR, 32),),
+    (tap(K), ticks(10), tap(L), ticks(10), tap(SPACE), ticks(10)),
+    (press(0), ticks(15), release(0), frame(16), frame(16)),
+    (resize(WINDOW_160), ticks(15), resize(WINDOW_0), ticks(10), resize(WINDOW_DEFAULT), ticks(5)),
+    (pause(128 + 1), ticks(15), pause(30), ticks(15)),
+]
 
 SEEDS = {
-    # Into systems, win allies over, fight, and on into the next system while
-    # the allies' shots (exploding ones among them) run out; Kivora mode with
-    # a generated saying on the way. Found by trying kit seeds and windows.
-    "systems_allies": session(
-        4, WINDOW_DEFAULT, *TOUR),
-    "systems_allies_small": session(
-        17, WINDOW_160, *TOUR),
-    "systems_allies_320": session(
-        9, 10, *TOUR),
-    # Gateways to new areas and planets in the galaxy.
-    "areas_and_planets": session(
-        11, WINDOW_DEFAULT,
-        seek(GATEWAY, 400), seek(PLANET, 300), seek(GATEWAY, 400), seek(STAR, 300),
-        seek(PLANET, 300)),
     # Keys, buttons and drags, full screen, the silenced music, a space
     # restart, and Escape at the end.
-    "keys_and_buttons": session(
+    "keys_and_buttons": fresh(
         1, WINDOW_DEFAULT,
-        inside(0.9, 0.1), ticks(50), press(0), inside(0.1, 0.9), ticks(20), release(0),
+        inside(0.9, 0.1), ticks(5), press(0), inside(0.1, 0.9), ticks(5), release(0),
         tap(L), tap(F), frame(16), tap(G), frame(16), tap(K), keydown(SPACE), frame(16),
-        keyup(SPACE), ticks(30), tap(SPACE), frame(16), press(200), release(201),
-        tap(200), tap(255), ticks(10), keydown(ESCAPE), frame(16)),
+        keyup(SPACE), ticks(3), tap(SPACE), frame(16), press(200), release(201),
+        tap(200), tap(255), ticks(3), keydown(ESCAPE), frame(16)),
     # The pointer at extreme values, windows of no size and of one pixel,
     # resizes during play.
-    "extremes": session(
+    "extremes": fresh(
         2, WINDOW_DEFAULT,
-        extreme(13, 14), ticks(20), extreme(17, 18), ticks(20), extreme(19, 9),
-        frame(16), move(0xC000 | 0x3f80, 0xFF80), frame(16), resize(WINDOW_0), ticks(30),
-        resize(WINDOW_1), ticks(30), resize(21), ticks(5), resize(WINDOW_DEFAULT),
-        seek(STAR, 300), resize(WINDOW_160), ticks(100)),
+        extreme(13, 14), ticks(3), extreme(17, 18), ticks(3), extreme(19, 9),
+        frame(16), move(0xC000 | 0x3f80, 0xFF80), frame(16), resize(WINDOW_0), ticks(5),
+        resize(WINDOW_1), ticks(5), resize(21), ticks(3), resize(WINDOW_DEFAULT),
+        seek(STAR, 8), resize(WINDOW_160), ticks(5)),
     # The clock: long pauses and jumps past the points where single
     # precision drops milliseconds, with play between them.
-    "clock_jumps": session(
+    "clock_jumps": fresh(
         5, WINDOW_DEFAULT,
-        ticks(50), pause(60), ticks(20), pause(128 + 1), frame(3), ticks(20),
-        pause(128 + 5), ticks(20), pause(128 + 8), ticks(20), pause(128 + 9), ticks(10),
+        ticks(5), pause(60), ticks(3), pause(128 + 1), frame(3), ticks(3),
+        pause(128 + 5), ticks(3), pause(128 + 8), ticks(3), pause(128 + 9), ticks(3),
         frame(255), frame(255)),
     # A window that starts at no size at all, then grows.
-    "zero_window": session(
+    "zero_window": fresh(
         9, WINDOW_0,
-        ticks(120), tap(SPACE), frame(5), resize(WINDOW_1), seek(ANY_STAR, 100),
-        resize(WINDOW_DEFAULT), ticks(50), close()),
+        ticks(10), tap(SPACE), frame(5), resize(WINDOW_1), seek(ANY_STAR, 8),
+        resize(WINDOW_DEFAULT), ticks(5), close()),
+    # A new galaxy's gateways and planets, as far as a session gets.
+    "areas_and_planets": fresh(
+        11, WINDOW_DEFAULT, seek(GATEWAY, 20), seek(PLANET, 20)),
 }
+# Deep starts: every third saved moment, each with one of the plays above,
+# and the moments just before a Kivora start (6, 26 and 39 as the tours
+# stand; TOLVEX_FUZZ_TALLY=1 game_fuzz FILE shows what a session reaches).
+for i, k in enumerate(range(1, 63, 3)):
+    SEEDS["moment_%02d" % k] = moment(k, *FROM_MOMENT[i % len(FROM_MOMENT)])
+for k in (6, 26, 39):
+    SEEDS["moment_%02d" % k] = moment(k, ticks(32))
 
 
 def main():
     out = os.path.join(HERE, "corpus")
     os.makedirs(out, exist_ok=True)
+    for old in os.listdir(out):
+        os.remove(os.path.join(out, old))
     for name, data in SEEDS.items():
         with open(os.path.join(out, name), "wb") as f:
             f.write(data)

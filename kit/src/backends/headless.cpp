@@ -3,7 +3,9 @@
 // device that plays nothing but knows each sample's length.
 #include "backends/headless.h"
 
+#include <functional>
 #include <map>
+#include <memory>
 
 #include "backends/headless_recording.h"
 #include "kit_internal.h"
@@ -84,6 +86,10 @@ public:
   void beginFrame(int, int) override { machine().batches.clear(); }
   void clear(const ofColor&) override {}
   void drawBatch(const Batch& batch) override {
+    // Kept for the kit's tests; a program that records nothing looks at none.
+    if (!recording()) {
+      return;
+    }
     std::vector<RenderedBatch>& b = machine().batches;
     if (b.size() >= kKeptBatches) {
       b.erase(b.begin(), b.begin() + static_cast<long>(kKeptBatches / 2));
@@ -191,6 +197,21 @@ bool installWithSound(std::unique_ptr<SoundDevice> sound, int width, int height,
   return device != nullptr;
 }
 
+namespace {
+
+// The machine becomes next but for the fonts' textures, which live on in the
+// renderer whatever a program does.
+void replaceMachineKeepingTextures(const Machine& next) {
+  Machine& m = machine();
+  std::map<unsigned, Texture> textures = std::move(m.textures);
+  const unsigned nextTexture = m.nextTexture;
+  m = next;
+  m.textures = std::move(textures);
+  m.nextTexture = nextTexture;
+}
+
+}  // namespace
+
 void restart(int width, int height, unsigned seed) {
   resetBatch();
   resetSoundVoices();
@@ -198,17 +219,46 @@ void restart(int width, int height, unsigned seed) {
   resetLoopState();
   resetWindowState();
   resetInputState();
-  Machine& m = machine();
-  // The fonts' textures live on in the renderer; everything else starts over.
-  std::map<unsigned, Texture> textures = std::move(m.textures);
-  const unsigned nextTexture = m.nextTexture;
-  m = Machine();
-  m.textures = std::move(textures);
-  m.nextTexture = nextTexture;
-  m.width = width;
-  m.height = height;
-  setRecording(&m.recording);
+  Machine start;
+  start.width = width;
+  start.height = height;
+  replaceMachineKeepingTextures(start);
+  setRecording(&machine().recording);
   seedRandom(seed);
+}
+
+class KitState {
+public:
+  uint64_t generation = 0;
+  Machine machine;
+  Recording* recording = nullptr;
+  std::vector<std::function<void()>> modules;
+};
+
+std::shared_ptr<const KitState> saveState() {
+  auto s = std::make_shared<KitState>();
+  s->generation = backendGeneration();
+  Machine& m = machine();
+  // Not copied: the textures can be large, and they are not the machine's to restore.
+  std::map<unsigned, Texture> textures = std::move(m.textures);
+  s->machine = m;
+  m.textures = std::move(textures);
+  s->recording = recording();
+  s->modules = {saveRandomState(), saveGraphicsState(), saveBatch(),     saveSoundVoices(),
+                saveLoopState(),   saveWindowState(),   saveInputState()};
+  return s;
+}
+
+bool restoreState(const KitState& state) {
+  if (state.generation != backendGeneration()) {
+    return false;
+  }
+  replaceMachineKeepingTextures(state.machine);
+  setRecording(state.recording);
+  for (const std::function<void()>& restore : state.modules) {
+    restore();
+  }
+  return true;
 }
 
 void setWindowSize(int width, int height) {

@@ -13,6 +13,7 @@ namespace headless {
 
 // One draw call each: the batches drawn since the last frame began (the most
 // recent ones only, when a test draws for long without running a frame).
+// None are kept while the recordings are off.
 using RenderedBatch = Batch;
 std::vector<RenderedBatch>& renderedBatches();
 
