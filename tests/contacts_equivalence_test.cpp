@@ -15,6 +15,7 @@
 #include "bodyContact.h"
 #include "contactsLiteral.h"
 #include "gameFixture.h"
+#include "programOutcome.h"
 #include "testDraws.h"
 
 namespace {
@@ -41,18 +42,9 @@ struct Scene {
   int streamSeed = 0;
 };
 
+// What the pass left, and the next draw of the random stream.
 struct Outcome {
-  std::vector<tavEntityClass> entities;
-  std::vector<bool> exploredStars;
-  int graceTimer, warpTimer, pendingPoints, combo, kivoraTimer;
-  float storedScrollX, storedScrollY, turnTrigger;
-  bool galaxyMode;
-  int64_t gameSeed;
-  std::string currentSaying;
-  std::vector<std::string> popUpLines;
-  ofColor background;
-  std::vector<SoundCall> sounds;
-  uint64_t drawsMade;
+  gameTest::Outcome program;
   float nextDraw;
 };
 
@@ -255,62 +247,9 @@ protected:
       app->shuntPlayerToCenter();
       app->checkBirths();
     }
-    Outcome o;
-    o.entities = app->entities;
-    o.exploredStars = app->exploredStars;
-    o.graceTimer = app->graceTimer;
-    o.warpTimer = app->warpTimer;
-    o.pendingPoints = app->pendingPoints;
-    o.combo = app->combo;
-    o.kivoraTimer = app->kivoraTimer;
-    o.storedScrollX = app->storedScrollX;
-    o.storedScrollY = app->storedScrollY;
-    o.turnTrigger = turnTrigger;
-    o.galaxyMode = globalData::gameinGalaxyMode;
-    o.gameSeed = globalData::gameSeed;
-    o.currentSaying = app->currentSaying;
-    o.popUpLines = app->popUp.lines;
-    o.background = ofGetBackgroundColor();
-    o.sounds = ofkit::headless::soundCalls();
-    o.drawsMade = ofkit::headless::randomDrawCount();
+    Outcome o{gameTest::outcomeOf(*app), 0};
     o.nextDraw = ofRandom(0, 1);
     return o;
-  }
-
-  // Runs both forms from the same scene and holds their outcomes against each other.
-  void expectSame(const Scene& s, int ticks, const std::string& where) {
-    using bodyCompare::same;
-    const Outcome a = run(s, ticks, true);
-    const Outcome b = run(s, ticks, false);
-    ASSERT_EQ(a.entities.size(), b.entities.size()) << where;
-    for (size_t i = 0; i < a.entities.size(); ++i) {
-      std::vector<std::string> d = bodyCompare::differences(a.entities[i], b.entities[i]);
-      ASSERT_TRUE(d.empty()) << where << ", body " << i << ": " << bodyCompare::describe(d);
-    }
-    EXPECT_EQ(a.exploredStars, b.exploredStars) << where;
-    EXPECT_EQ(a.graceTimer, b.graceTimer) << where;
-    EXPECT_EQ(a.warpTimer, b.warpTimer) << where;
-    EXPECT_EQ(a.pendingPoints, b.pendingPoints) << where;
-    EXPECT_EQ(a.combo, b.combo) << where;
-    EXPECT_EQ(a.kivoraTimer, b.kivoraTimer) << where;
-    EXPECT_TRUE(same(a.storedScrollX, b.storedScrollX)) << where;
-    EXPECT_TRUE(same(a.storedScrollY, b.storedScrollY)) << where;
-    EXPECT_TRUE(same(a.turnTrigger, b.turnTrigger)) << where;
-    EXPECT_EQ(a.galaxyMode, b.galaxyMode) << where;
-    EXPECT_EQ(a.gameSeed, b.gameSeed) << where;
-    EXPECT_EQ(a.currentSaying, b.currentSaying) << where;
-    EXPECT_EQ(a.popUpLines, b.popUpLines) << where;
-    EXPECT_EQ(a.background, b.background) << where;
-    ASSERT_EQ(a.sounds.size(), b.sounds.size()) << where;
-    for (size_t i = 0; i < a.sounds.size(); ++i) {
-      const SoundCall& x = a.sounds[i];
-      const SoundCall& y = b.sounds[i];
-      ASSERT_TRUE(x.kind == y.kind && x.player == y.player && x.file == y.file &&
-                  same(x.value, y.value))
-          << where << ", sound call " << i;
-    }
-    EXPECT_EQ(a.drawsMade, b.drawsMade) << where;
-    EXPECT_TRUE(same(a.nextDraw, b.nextDraw)) << where;
   }
 
   // What the literal pass did in one scene, so that a test can show that its
@@ -326,23 +265,34 @@ protected:
       kivora += c.kivora;
     }
   };
-  Coverage coverage(const Scene& s) {
+  // Runs both forms from the same scene and holds their outcomes against each
+  // other; returns what the literal pass, run last, did.
+  Coverage expectSame(const Scene& s, int ticks, const std::string& where) {
+    const Outcome b = run(s, ticks, false);
+    const Outcome a = run(s, ticks, true);
+    const Coverage c = coverageOfLastRun(s);
+    SCOPED_TRACE(where);
+    gameTest::expectSameOutcome(a.program, b.program);
+    EXPECT_TRUE(bodyCompare::same(a.nextDraw, b.nextDraw));
+    return c;
+  }
+
+  Coverage coverageOfLastRun(const Scene& s) {
     Coverage c;
-    const Outcome o = run(s, 0, true);
     for (size_t i = 0; i < s.entities.size(); ++i) {
       for (size_t j = 0; j < s.entities.size(); ++j) {
         c.touches += i != j && bodyContact::touching(s.entities[i], s.entities[j]);
       }
     }
-    for (const SoundCall& call : o.sounds) {
+    for (const SoundCall& call : ofkit::headless::soundCalls()) {
       const bool play = call.kind == SoundCall::Play;
       c.fights +=
           play && (call.player == app->hushPlayer.id() || call.player == app->hush2Player.id());
       c.wins += play && call.player == app->chimePlayer.id();
       c.visits += call.kind == SoundCall::Load && call.file.rfind("sounds/explore", 0) == 0;
     }
-    c.rebuilds = o.warpTimer == 120;
-    c.kivora = o.kivoraTimer == 500 && s.kivoraTimer == 0;
+    c.rebuilds = app->warpTimer == 120;
+    c.kivora = app->kivoraTimer == 500 && s.kivoraTimer == 0;
     return c;
   }
 };
@@ -359,11 +309,11 @@ TEST_F(ContactsEquivalence, MatchesEveryPairInFullBitForBitOnRandomWorlds) {
         const Scene s = maker.make(n, spread);
         const std::string where = "world " + std::to_string(worlds) + " (" + std::to_string(n) +
                                   " bodies over " + std::to_string((int)spread) + " px)";
-        expectSame(s, 0, where);
+        const Coverage c = expectSame(s, 0, where);
         if (HasFatalFailure()) {
           return;
         }
-        total.add(coverage(s));
+        total.add(c);
         ++worlds;
       }
     }
@@ -375,8 +325,6 @@ TEST_F(ContactsEquivalence, MatchesEveryPairInFullBitForBitOnRandomWorlds) {
   EXPECT_GT(total.visits, 20);
   EXPECT_GT(total.rebuilds, 30);
   EXPECT_GT(total.kivora, 20);
-  printf("COV %d %d %d %d %d %d\n", total.touches, total.fights, total.wins, total.visits,
-         total.rebuilds, total.kivora);
 }
 
 // A star contact with no grace period: the pass goes on over the rebuilt
@@ -425,9 +373,9 @@ TEST_F(ContactsEquivalence, MatchesWhenTheTestsGoOnOverARebuiltList) {
     probe.graceDuration = 100;
     probe.entities.push_back(star);
     probe.entities.insert(probe.entities.end(), followers.begin(), followers.end());
-    const Outcome probed = run(probe, 0, true);
-    ASSERT_EQ(probed.warpTimer, 120);
-    const size_t built = probed.entities.size();
+    run(probe, 0, true);
+    ASSERT_EQ(app->warpTimer, 120);
+    const size_t built = app->entities.size();
 
     const size_t length = built + lengthChanges[w % 4];
     Scene others = maker.make(length - followers.size(), 4000);
@@ -438,11 +386,11 @@ TEST_F(ContactsEquivalence, MatchesWhenTheTestsGoOnOverARebuiltList) {
     s.entities[slot] = star;
     ASSERT_EQ(s.entities.size(), length);
 
-    expectSame(s, 0, "world " + std::to_string(w));
+    const Coverage c = expectSame(s, 0, "world " + std::to_string(w));
     if (HasFatalFailure()) {
       return;
     }
-    rebuilds += coverage(s).rebuilds;
+    rebuilds += c.rebuilds;
   }
   EXPECT_EQ(rebuilds, 32);
 }
@@ -463,12 +411,12 @@ TEST_F(ContactsEquivalence, MatchesWhenEveryBodyStandsOnOnePoint) {
       s.entities[i].explored = maker.pick(3) == 0;
     }
     const std::string where = "world " + std::to_string(w);
-    expectSame(s, 0, where);
+    const Coverage c = expectSame(s, 0, where);
     expectSame(s, 3, where + ", 3 ticks");
     if (HasFatalFailure()) {
       return;
     }
-    rebuilds += coverage(s).rebuilds;
+    rebuilds += c.rebuilds;
   }
   EXPECT_GT(rebuilds, 3);
 }

@@ -120,7 +120,6 @@ public:
   bool newGame() const { return newGame_; }
   // A level built inside the contacts of the last frame's game tick.
   bool built() const { return built_; }
-  bool shipWasDown() const { return down_; }
 
   static const tavEntityClass& ship(const ofApp& app) { return app.entities[0]; }
   static bool shipDown(const ofApp& app) { return ship(app).hitPoints <= 0 || ship(app).dead; }

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "bodyCompare.h"
+#include "bodyExpect.h"
 #include "globals.h"
 #include "ofApp.h"
 #include "ofkitHeadless.h"
@@ -32,6 +32,23 @@ inline std::string pointOf(const ofVec3f& v) {
   return bitsOf(v.x) + "," + bitsOf(v.y) + "," + bitsOf(v.z);
 }
 
+inline std::string valueOf(float v) {
+  return bitsOf(v);
+}
+template <class T>
+std::string valueOf(T v) {
+  return std::to_string(v);
+}
+
+// Every field of a recorded draw call, floats by bit pattern.
+inline std::string drawCallLine(const DrawCall& d) {
+  return std::to_string(d.kind) + " " + pointOf(d.p1) + " " + pointOf(d.p2) + " " +
+         bitsOf(d.radius) + " " + bitsOf(d.w) + " " + bitsOf(d.h) + " " + bitsOf(d.d) + " " +
+         std::to_string(d.resolution) + " " + std::to_string(d.fontSize) + " " + d.text + " " +
+         colourOf(d.color) + " " + colourOf(d.color2) + " " + std::to_string(d.fill) + " " +
+         bitsOf(d.lineWidth);
+}
+
 // Everything a run leaves that the next frames could read, as text lines.
 struct Outcome {
   std::vector<tavEntityClass> bodies;
@@ -41,13 +58,9 @@ struct Outcome {
 };
 
 inline std::string playerName(const ofApp& app, int id) {
-  const std::pair<const ofSoundPlayer*, const char*> players[] = {
-      {&app.hushPlayer, "hush"},   {&app.chimePlayer, "chime"}, {&app.beatPlayer, "beat"},
-      {&app.hush2Player, "hush2"}, {&app.leadPlayer, "lead"},   {&app.introPlayer, "intro"},
-  };
-  for (const auto& p : players) {
-    if (p.first->id() == id) {
-      return p.second;
+  for (const recordFields::NamedPlayer& p : recordFields::soundPlayers(app)) {
+    if (p.player->id() == id) {
+      return p.name;
     }
   }
   return "other";
@@ -83,14 +96,13 @@ inline Outcome outcomeOf(const ofApp& app) {
     s.push_back("line " + line);
   }
   s.push_back("sayings " + std::to_string(app.sayings.size()));
-  s.push_back(
-      "globals " + std::to_string(globalData::kemMouseX) + " " +
-      std::to_string(globalData::kemMouseY) + " " + std::to_string(globalData::gameinGalaxyMode) +
-      " " + std::to_string(globalData::maxEntities) + " " + std::to_string(globalData::gameSeed) +
-      " " + std::to_string(globalData::gameScore) + " " + bitsOf(globalData::musicVolume) + " " +
-      bitsOf(globalData::voiceVolume) + " " + std::to_string(globalData::globalReturnTimer));
-  s.push_back("clocks " + bitsOf(metaNextTrigger) + " " + bitsOf(metaTurnTrigger) + " " +
-              bitsOf(nextTrigger) + " " + bitsOf(turnTrigger));
+#define PROGRAM_OUTCOME_GLOBAL(type, name, start) \
+  s.push_back("global " #name " " + valueOf(globalData::name));
+  GLOBAL_DATA_VARIABLES(PROGRAM_OUTCOME_GLOBAL)
+#undef PROGRAM_OUTCOME_GLOBAL
+#define PROGRAM_OUTCOME_CLOCK(name, start) s.push_back("clock " #name " " + bitsOf(name));
+  FRAME_CLOCK_VARIABLES(PROGRAM_OUTCOME_CLOCK)
+#undef PROGRAM_OUTCOME_CLOCK
   s.push_back("kit " + std::to_string(ofkit::headless::time()) + " " +
               std::to_string(ofkit::headless::randomDrawCount()) + " " +
               std::to_string(ofGetWindowWidth()) + "x" + std::to_string(ofGetWindowHeight()) + " " +
@@ -99,12 +111,7 @@ inline Outcome outcomeOf(const ofApp& app) {
               std::to_string(ofkit::headless::isFullscreen()) + " " +
               std::to_string(ofkit::headless::cursorHidden()));
   for (const DrawCall& d : ofkit::headless::drawCalls()) {
-    o.lastFrame.push_back(std::to_string(d.kind) + " " + pointOf(d.p1) + " " + pointOf(d.p2) + " " +
-                          bitsOf(d.radius) + " " + bitsOf(d.w) + " " + bitsOf(d.h) + " " +
-                          bitsOf(d.d) + " " + std::to_string(d.resolution) + " " +
-                          std::to_string(d.fontSize) + " " + d.text + " " + colourOf(d.color) +
-                          " " + colourOf(d.color2) + " " + std::to_string(d.fill) + " " +
-                          bitsOf(d.lineWidth));
+    o.lastFrame.push_back(drawCallLine(d));
   }
   for (const SoundCall& c : ofkit::headless::soundCalls()) {
     o.sounds.push_back(std::to_string(c.kind) + " " + playerName(app, c.player) + " " + c.file +
@@ -114,11 +121,7 @@ inline Outcome outcomeOf(const ofApp& app) {
 }
 
 inline void expectSameOutcome(const Outcome& got, const Outcome& want) {
-  ASSERT_EQ(got.bodies.size(), want.bodies.size());
-  for (size_t i = 0; i < want.bodies.size(); ++i) {
-    const std::vector<std::string> d = bodyCompare::differences(got.bodies[i], want.bodies[i]);
-    EXPECT_TRUE(d.empty()) << "body " << i << ": " << bodyCompare::describe(d);
-  }
+  expectSameBodies(got.bodies, want.bodies);
   EXPECT_EQ(got.state, want.state);
   EXPECT_EQ(got.lastFrame, want.lastFrame);
   EXPECT_EQ(got.sounds, want.sounds);

@@ -12,22 +12,16 @@ namespace gameTest {
 inline void restartProgram(ofApp& app, unsigned kitSeed, int width = 1024, int height = 768) {
   ofkit::headless::restart(width, height, kitSeed);
   resetProgramState();
-  // What the constructor and setup give and a new game leaves alone.
+  // What only the constructor gives and no game sets again.
   app.storedScrollX = 0.0f;
   app.storedScrollY = 0.0f;
-  app.pendingPoints = 0;
-  app.comboDecayCounter = 20;
-  app.comboMeter = 0.0f;
   app.kivoraTimer = 0;
   app.currentSaying.clear();
   app.popUp.lines.clear();
   app.popUp.timer = 0;
-  // Then the rest of setup, in its order: the first game draws its seed from
-  // the kit's freshly seeded generator.
-  app.resetGame();
-  ofHideCursor();
-  app.introPlayer.load("sounds/introTOLVEX.wav", false);
-  app.introPlayer.play();
+  app.sayings.clear();
+  ofkit::headless::setTime(0);
+  ofkit::headless::runSetup(app);
 }
 
 }  // namespace gameTest

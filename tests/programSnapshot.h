@@ -12,58 +12,23 @@
 #include "globals.h"
 #include "ofApp.h"
 #include "ofkitHeadless.h"
+#include "recordFields.h"
 
 namespace gameTest {
 
-// Every app member is listed by hand below, and these sizes are a tripwire
-// for a new one (one small enough to fit into padding slips past it).
-static_assert(sizeof(ofApp) == 352, "ofApp changed: save its new state in ProgramSnapshot");
-static_assert(sizeof(popUpTextClass) == 48,
-              "popUpTextClass changed: save its new state in ProgramSnapshot");
-
-// The app's members in order, but for its sound players and fonts: a player
-// holds nothing but its id (its state is the kit's), and a font is kept as its
-// size, since loading it again at that size gives the same glyphs.
-#define PROGRAM_SNAPSHOT_APP_FIELDS(X) \
-  X(entities)                          \
-  X(exploredStars)                     \
-  X(scrollX)                           \
-  X(scrollY)                           \
-  X(playerColor)                       \
-  X(nonActives)                        \
-  X(warpDuration)                      \
-  X(warpTimer)                         \
-  X(wordGen)                           \
-  X(storedScrollX)                     \
-  X(storedScrollY)                     \
-  X(graceTimer)                        \
-  X(graceDuration)                     \
-  X(pendingPoints)                     \
-  X(combo)                             \
-  X(comboThreshold)                    \
-  X(comboDecayCounter)                 \
-  X(kivoraTimer)                       \
-  X(gradientInner)                     \
-  X(gradientOuter)                     \
-  X(comboMeter)                        \
-  X(sayings)                           \
-  X(currentSaying)                     \
-  X(shipDestroyed)
-// The ticker's, but for its font, which only its construction loads.
-#define PROGRAM_SNAPSHOT_POPUP_FIELDS(X) \
-  X(timer)                               \
-  X(charWidth)                           \
-  X(lines)                               \
-  X(displayTime)
-
+// A sound player holds nothing but its id (its state is the kit's), and a
+// font is kept as its size, since loading it again at that size gives the
+// same glyphs; the ticker's font only its construction loads.
+#define PROGRAM_SNAPSHOT_SKIP(f)
 struct ProgramSnapshot {
 #define PROGRAM_SNAPSHOT_APP_FIELD(f) decltype(ofApp::f) f{};
-  PROGRAM_SNAPSHOT_APP_FIELDS(PROGRAM_SNAPSHOT_APP_FIELD)
+  APP_FIELDS(PROGRAM_SNAPSHOT_APP_FIELD, PROGRAM_SNAPSHOT_SKIP, PROGRAM_SNAPSHOT_SKIP,
+             PROGRAM_SNAPSHOT_SKIP)
 #undef PROGRAM_SNAPSHOT_APP_FIELD
   int sayingFontSize = 0;
   struct PopUp {
 #define PROGRAM_SNAPSHOT_POPUP_FIELD(f) decltype(popUpTextClass::f) f{};
-    PROGRAM_SNAPSHOT_POPUP_FIELDS(PROGRAM_SNAPSHOT_POPUP_FIELD)
+    POPUP_FIELDS(PROGRAM_SNAPSHOT_POPUP_FIELD, PROGRAM_SNAPSHOT_SKIP)
 #undef PROGRAM_SNAPSHOT_POPUP_FIELD
   } popUp;
   struct Globals {
@@ -88,8 +53,9 @@ void forEachValue(Snapshot& s, App& app, Each each) {
 #define PROGRAM_SNAPSHOT_EACH_POPUP(f) each(s.popUp.f, app.popUp.f);
 #define PROGRAM_SNAPSHOT_EACH_GLOBAL(type, name, start) each(s.globals.name, globalData::name);
 #define PROGRAM_SNAPSHOT_EACH_CLOCK(name, start) each(s.clocks.name, name);
-  PROGRAM_SNAPSHOT_APP_FIELDS(PROGRAM_SNAPSHOT_EACH_APP)
-  PROGRAM_SNAPSHOT_POPUP_FIELDS(PROGRAM_SNAPSHOT_EACH_POPUP)
+  APP_FIELDS(PROGRAM_SNAPSHOT_EACH_APP, PROGRAM_SNAPSHOT_SKIP, PROGRAM_SNAPSHOT_SKIP,
+             PROGRAM_SNAPSHOT_SKIP)
+  POPUP_FIELDS(PROGRAM_SNAPSHOT_EACH_POPUP, PROGRAM_SNAPSHOT_SKIP)
   GLOBAL_DATA_VARIABLES(PROGRAM_SNAPSHOT_EACH_GLOBAL)
   FRAME_CLOCK_VARIABLES(PROGRAM_SNAPSHOT_EACH_CLOCK)
 #undef PROGRAM_SNAPSHOT_EACH_APP

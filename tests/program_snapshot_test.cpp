@@ -23,20 +23,7 @@ using ofkit::headless::DrawCall;
 uint64_t digestOfDraws(const std::vector<DrawCall>& draws) {
   worldHash::Fnv1a h;
   for (const DrawCall& d : draws) {
-    h.add(static_cast<int32_t>(d.kind));
-    h.add(d.p1);
-    h.add(d.p2);
-    h.add(d.radius);
-    h.add(d.w);
-    h.add(d.h);
-    h.add(d.d);
-    h.add(static_cast<int32_t>(d.resolution));
-    h.add(static_cast<int32_t>(d.fontSize));
-    h.add(d.text);
-    h.add(d.color);
-    h.add(d.color2);
-    h.add(d.fill);
-    h.add(d.lineWidth);
+    h.add(gameTest::drawCallLine(d));
   }
   return h.value();
 }

@@ -30,6 +30,7 @@
 
 #include "gameWatch.h"
 #include "headlessGame.h"
+#include "pointerAim.h"
 #include "worldHash.h"
 
 namespace replay {
@@ -175,15 +176,15 @@ private:
   bool aiming_ = false;
   bool gathered_ = false;  // k has been pressed for the aim in this level
   int keepOffUntil_ = 0;
-  std::array<std::string, worldHash::kSoundPlayers> loaded_;
+  std::array<std::string, recordFields::kSoundPlayers> loaded_;
 
   // Load calls name the file the game chose. The kit numbers its players in
   // the order they are made, so they are matched to the app's own.
   void noteSounds() {
-    const auto players = worldHash::soundPlayers(*app_);
+    const auto players = recordFields::soundPlayers(*app_);
     for (const ofkit::headless::SoundCall& c : ofkit::headless::soundCalls()) {
       for (size_t i = 0; i < players.size(); ++i) {
-        if (c.kind == ofkit::headless::SoundCall::Load && players[i]->id() == c.player) {
+        if (c.kind == ofkit::headless::SoundCall::Load && players[i].player->id() == c.player) {
           loaded_[i] = c.file;
         }
       }
@@ -256,19 +257,7 @@ private:
 
   // The slot of the body of that kind nearest to the ship, or 0 for none.
   size_t nearest(Target t) const {
-    const ofVec3f c = app_->entities[0].pos;
-    size_t best = 0;
-    float bestD = 0;
-    for (size_t i = 1; i < app_->entities.size(); ++i) {
-      const tavEntityClass& b = app_->entities[i];
-      const float dx = b.pos.x - c.x, dy = b.pos.y - c.y;
-      const float d = dx * dx + dy * dy;
-      if (isTarget(b, t) && (best == 0 || d < bestD)) {
-        best = i;
-        bestD = d;
-      }
-    }
-    return best;
+    return gameTest::nearestBody(*app_, [&](const tavEntityClass& b) { return isTarget(b, t); });
   }
 
   // With the combo one or two points short of Kivora mode, the next point

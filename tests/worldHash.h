@@ -94,20 +94,6 @@ private:
   }
 };
 
-// The app and the ticker are not aggregates, so their members are listed by
-// hand below; their sizes are a tripwire for a new member (one small enough
-// to fit into padding slips past it).
-static_assert(sizeof(ofApp) == 352, "ofApp changed: hash its new state in worldHash::addGame");
-static_assert(sizeof(popUpTextClass) == 48,
-              "popUpTextClass changed: hash its new state in worldHash::addGame");
-
-// The app's sound players in member order.
-constexpr size_t kSoundPlayers = 6;
-inline std::array<const ofSoundPlayer*, kSoundPlayers> soundPlayers(const ofApp& app) {
-  return {&app.hushPlayer,  &app.chimePlayer, &app.beatPlayer,
-          &app.hush2Player, &app.leadPlayer,  &app.introPlayer};
-}
-
 inline void addSound(Fnv1a& h, const ofSoundPlayer& p) {
   h.add(p.isLoaded());
   h.add(p.getVolume());
@@ -121,39 +107,19 @@ inline void addFont(Fnv1a& h, const ofTrueTypeFont& f) {
 // The app in member order, then the game-wide variables and the clocks from
 // their lists, then the kit's part.
 inline void addGame(Fnv1a& h, const ofApp& app) {
-  h.add(app.entities);
-  h.add(app.exploredStars);
-  h.add(app.scrollX);
-  h.add(app.scrollY);
-  h.add(app.playerColor);
-  h.add(app.nonActives);
-  for (const ofSoundPlayer* p : soundPlayers(app)) {
-    addSound(h, *p);
-  }
-  h.add(app.warpDuration);
-  h.add(app.warpTimer);
-  addFont(h, app.sayingFont);
-  h.add(app.wordGen);
-  h.add(app.storedScrollX);
-  h.add(app.storedScrollY);
-  h.add(app.graceTimer);
-  h.add(app.graceDuration);
-  h.add(app.popUp.timer);
-  h.add(app.popUp.charWidth);
-  addFont(h, app.popUp.font);
-  h.add(app.popUp.lines);
-  h.add(app.popUp.displayTime);
-  h.add(app.pendingPoints);
-  h.add(app.combo);
-  h.add(app.comboThreshold);
-  h.add(app.comboDecayCounter);
-  h.add(app.kivoraTimer);
-  h.add(app.gradientInner);
-  h.add(app.gradientOuter);
-  h.add(app.comboMeter);
-  h.add(app.sayings);
-  h.add(app.currentSaying);
-  h.add(app.shipDestroyed);
+#define WORLD_HASH_APP(f) h.add(app.f);
+#define WORLD_HASH_PLAYER(f) addSound(h, app.f);
+#define WORLD_HASH_FONT(f) addFont(h, app.f);
+#define WORLD_HASH_POPUP_FIELD(f) h.add(app.popUp.f);
+#define WORLD_HASH_POPUP_FONT(f) addFont(h, app.popUp.f);
+#define WORLD_HASH_POPUP(p) POPUP_FIELDS(WORLD_HASH_POPUP_FIELD, WORLD_HASH_POPUP_FONT)
+  APP_FIELDS(WORLD_HASH_APP, WORLD_HASH_PLAYER, WORLD_HASH_FONT, WORLD_HASH_POPUP)
+#undef WORLD_HASH_APP
+#undef WORLD_HASH_PLAYER
+#undef WORLD_HASH_FONT
+#undef WORLD_HASH_POPUP_FIELD
+#undef WORLD_HASH_POPUP_FONT
+#undef WORLD_HASH_POPUP
 
 #define WORLD_HASH_GLOBAL(type, name, start) h.add(globalData::name);
   GLOBAL_DATA_VARIABLES(WORLD_HASH_GLOBAL)

@@ -51,7 +51,7 @@ private:
 // A pointer coordinate on an axis of the given length. The top two bits pick
 // the kind: 0 anywhere in the window, 1 up to 32,768 pixels either side of
 // it, 2 an edge or an extreme value, 3 any float at all (from its top bits).
-float pointerValue(uint16_t w, int axis) {
+inline float pointerValue(uint16_t w, int axis) {
   const float a = static_cast<float>(axis);
   const int low = w & 0x3fff;
   switch (w >> 14) {
@@ -93,14 +93,14 @@ float pointerValue(uint16_t w, int axis) {
   }
 }
 
-int buttonValue(uint8_t b) {
+inline int buttonValue(uint8_t b) {
   const int odd[] = {-1, 3, 4, 7, 31, 32, 33, 1000, INT_MIN, INT_MAX};
   return b < 192 ? b % 3 : odd[b % (sizeof odd / sizeof odd[0])];
 }
 
 // Mostly the keys the game acts on, with their shifted forms, the kit's
 // codes, and now and then any byte or an extreme value.
-int keyValue(uint8_t k) {
+inline int keyValue(uint8_t k) {
   const int keys[] = {
       ' ', 'f',        'g',           'k',         'l',       'F',          'G',         'K',
       'L', OF_KEY_ESC, OF_KEY_RETURN, OF_KEY_LEFT, OF_KEY_UP, OF_KEY_RIGHT, OF_KEY_DOWN, 257,
@@ -114,7 +114,7 @@ int keyValue(uint8_t k) {
 
 // A pause of up to two minutes, or a jump of the clock to just before or
 // after the points where single precision loses whole milliseconds.
-uint64_t pauseTo(uint64_t now, uint8_t j) {
+inline uint64_t pauseTo(uint64_t now, uint8_t j) {
   if (j < 128) {
     return now + uint64_t{j} * 1000;
   }
@@ -126,7 +126,7 @@ uint64_t pauseTo(uint64_t now, uint8_t j) {
   return mark > now ? mark : now + 1;
 }
 
-Size windowSize(Bytes& in) {
+inline Size windowSize(Bytes& in) {
   const uint8_t s = in.byte();
   constexpr size_t n = sizeof kWindows / sizeof kWindows[0];
   if (s < 224) {
@@ -138,23 +138,25 @@ Size windowSize(Bytes& in) {
 }
 
 // What a seek steers to.
-bool wanted(int target, const tavEntityClass& b) {
+enum Target { kStar, kGateway, kPlanet, kAlly, kCreature, kAnyStar };
+constexpr int kTargets = kAnyStar + 1;
+
+inline bool wanted(int target, const tavEntityClass& b) {
   switch (target) {
-    case 0:
+    case kStar:
       return b.kind == -2 && !b.explored && !b.markA;  // a system, or home from one
-    case 1:
+    case kGateway:
       return b.kind == -2 && !b.explored && b.markA;  // a gateway to a new area
-    case 2:
+    case kPlanet:
       return b.kind == -3 && !b.explored;  // a planet not yet visited
-    case 3:
+    case kAlly:
       return b.recruitable && !b.recruited;  // an ally to win over
-    case 4:
+    case kCreature:
       return b.kind > 0 && !b.dead;  // a creature to fight
     default:
       return b.kind == -2;  // any star
   }
 }
-constexpr int kTargets = 6;
 
 // What one frame did, for a watcher of the session.
 struct FrameEvents {

@@ -22,9 +22,6 @@
 
 namespace fuzzSession {
 
-// Seek targets (see wanted).
-enum Target { kStar, kGateway, kPlanet, kAlly, kCreature, kAnyStar };
-
 // The operations of a tour in the input format: into systems, allies won
 // over, fights, and on into the next system while the allies' shots run out.
 inline std::vector<uint8_t> tourOperations() {
