@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "benchSupport.h"
+#include "creatureFill.h"
 #include "globals.h"
 #include "ofApp.h"
 #include "ofMain.h"
@@ -18,12 +20,7 @@ namespace benchWorld {
 // Creatures spread over the whole world, as a long fight leaves it: few of
 // them touch.
 inline void busy(ofApp& app) {
-  while (app.entities.size() < 200) {
-    tavEntityClass creature;
-    creature.setup(0, 5.0f);
-    creature.lifeSpan = -1;  // a full list for the whole run
-    app.entities.push_back(creature);
-  }
+  gameTest::fillWithCreatures(app);
 }
 
 // Late in a game: forty won allies and a cloud of creatures round the ship,
@@ -71,10 +68,7 @@ class World {
 public:
   explicit World(void (*fill)(ofApp&)) {
     ofkit::headless::install(1024, 768, 7);
-    metaNextTrigger = 0.0f;
-    metaTurnTrigger = 20.0f;
-    nextTrigger = 10.0f;
-    turnTrigger = 5.0f;
+    resetFrameClocks();
     app = std::make_unique<ofApp>();
     ofkit::headless::runSetup(*app);
     globalData::gameinGalaxyMode = false;
@@ -117,9 +111,7 @@ public:
 
 // Min and median over repetitions are what a busy machine lets us compare.
 inline void withMinimum(benchmark::internal::Benchmark* b) {
-  b->ComputeStatistics("min", [](const std::vector<double>& v) {
-     return *std::min_element(v.begin(), v.end());
-   })->Unit(benchmark::kMicrosecond);
+  b->ComputeStatistics("min", minimum)->Unit(benchmark::kMicrosecond);
 }
 
 }  // namespace benchWorld

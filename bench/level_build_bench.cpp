@@ -47,9 +47,7 @@ std::unique_ptr<ofApp> startGame(Device device) {
   } else {
     ofkit::headless::install(1024, 768, 7);
   }
-  metaNextTrigger = 0.0f;
-  nextTrigger = 10.0f;
-  turnTrigger = 5.0f;
+  resetFrameClocks();
   ofkit::headless::setTime(0);
   auto app = std::make_unique<ofApp>();
   ofkit::headless::runSetup(*app);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backends/headless.h"
+#include "creatureFill.h"
 #include "headlessGame.h"
 
 namespace drawScenes {
@@ -55,12 +56,7 @@ inline bool busySystem(ofApp& app) {
   tickFrames(app, 5);
   globalData::gameinGalaxyMode = false;
   app.setupLevel(4242, 5.0f);
-  while (app.entities.size() < 200) {
-    tavEntityClass creature;
-    creature.setup(0, 5.0f);
-    creature.lifeSpan = -1;
-    app.entities.push_back(creature);
-  }
+  gameTest::fillWithCreatures(app);
   for (size_t i = 1, k = 0; i < app.entities.size(); i += 7, ++k) {
     tavEntityClass& body = app.entities[i];
     body.dead = true;

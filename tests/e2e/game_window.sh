@@ -98,11 +98,14 @@ background() {
     }'
 }
 
-# A dozen regions of the background in view, from within 250 pixels of the centre to beyond 450.
+# N regions that agree, NEAR to FAR pixels off the centre, show the background: a dozen, from
+# within 250 pixels of the centre to beyond 450.
+background_agrees() { (($1 >= 12 && $2 < 250 && $3 > 450)); }
+
 background_seen() {
   local r g b n near far
   read -r r g b n near far < <(background "$1")
-  ((n >= 12 && near < 250 && far > 450))
+  background_agrees "$n" "$near" "$far"
 }
 
 # Every level build logs a line for each ally it makes (at least one), with the level: 1 for a
@@ -139,7 +142,7 @@ view=$(shot_until background 60 background_seen) || true
 home=no
 home_galaxy_only && home=yes
 read -r br bg bb n near far < <(background "$view")
-((n >= 12 && near < 250 && far > 450)) || fail "the background is not one colour under the" \
+background_agrees "$n" "$near" "$far" || fail "the background is not one colour under the" \
   "circular gradient: at most $n of 34 regions agree, on ($br, $bg, $bb), from $near to $far" \
   "pixels off the centre"
 if [ $home = yes ]; then
