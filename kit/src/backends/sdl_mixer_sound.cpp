@@ -87,7 +87,6 @@ public:
     // Finishes the reads still queued; it must not wait on our lock.
     reader_.reset();
     std::lock_guard<std::mutex> lock(mutex_);
-    pending_.assign(kChannels, PendingPlay());
     Mix_HaltChannel(-1);
     for (Sample& sample : samples_) {
       if (sample.chunk)
@@ -134,12 +133,8 @@ public:
     std::unique_lock<std::mutex> lock(mutex_);
     if (!sampleFor(handle))
       return;
-    // The reader may still be writing into the samples.
+    // The reader may still be writing into the samples. No play waits for a ready sample.
     samplesRead_.wait(lock, [&] { return samples_[handle - 1].ready; });
-    for (PendingPlay& p : pending_) {
-      if (p.handle == handle)
-        p = PendingPlay();
-    }
     // SDL_mixer halts every channel still playing the chunk before freeing it,
     // so the mixer is done with the samples when they go.
     Mix_FreeChunk(samples_[handle - 1].chunk);
