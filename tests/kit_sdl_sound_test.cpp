@@ -52,8 +52,9 @@ std::vector<int16_t> pcmOf(const std::string& path) {
   ofkit::WavFile file;
   std::string error;
   EXPECT_TRUE(file.open(path, error)) << error;
-  std::vector<char> bytes = readStart(path, file.layout().dataOffset + file.layout().dataBytes);
-  return samplesOf(bytes, file.layout().dataOffset, file.layout().dataBytes / 2);
+  std::vector<char> bytes(file.layout().dataBytes);
+  EXPECT_TRUE(file.readSamples(bytes.data())) << path;
+  return samplesOf(bytes, 0, bytes.size() / 2);
 }
 
 class KitSdlSound : public ::testing::Test {
