@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string soundsDir() {
-  return fs::read_symlink("/proc/self/exe").parent_path().string() + "/data/sounds";
+  return ofToDataPath("sounds");
 }
 
 std::vector<int16_t> samplesOf(const std::vector<char>& bytes, size_t from, size_t count) {
