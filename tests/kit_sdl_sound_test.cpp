@@ -18,6 +18,7 @@
 #include "backends/headless.h"
 #include "ofMain.h"
 #include "ofkitHeadless.h"
+#include "testWav.h"
 #include "wav_file.h"
 
 namespace {
@@ -25,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string soundsDir() {
-  return fs::read_symlink("/proc/self/exe").parent_path().string() + "/data/sounds";
+  return ofToDataPath("sounds");
 }
 
 std::vector<int16_t> samplesOf(const std::vector<char>& bytes, size_t from, size_t count) {
@@ -51,37 +52,9 @@ std::vector<int16_t> pcmOf(const std::string& path) {
   ofkit::WavFile file;
   std::string error;
   EXPECT_TRUE(file.open(path, error)) << error;
-  std::vector<char> bytes = readStart(path, file.layout().dataOffset + file.layout().dataBytes);
-  return samplesOf(bytes, file.layout().dataOffset, file.layout().dataBytes / 2);
-}
-
-// A WAV file of 16-bit frames, every sample of every channel the same value.
-void writeFlatWav(const std::string& path, uint32_t rate, uint16_t channels, uint32_t frames,
-                  int16_t value) {
-  std::vector<unsigned char> b;
-  auto put = [&b](uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-      b.push_back(static_cast<unsigned char>(v >> (8 * i)));
-    }
-  };
-  const uint32_t dataBytes = frames * channels * 2;
-  b.insert(b.end(), {'R', 'I', 'F', 'F'});
-  put(36 + dataBytes, 4);
-  b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  put(16, 4);
-  put(1, 2);
-  put(channels, 2);
-  put(rate, 4);
-  put(rate * channels * 2, 4);
-  put(channels * 2u, 2);
-  put(16, 2);
-  b.insert(b.end(), {'d', 'a', 't', 'a'});
-  put(dataBytes, 4);
-  for (uint32_t i = 0; i < frames * channels; ++i) {
-    put(static_cast<uint16_t>(value), 2);
-  }
-  std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+  std::vector<char> bytes(file.layout().dataBytes);
+  EXPECT_TRUE(file.readSamples(bytes.data())) << path;
+  return samplesOf(bytes, 0, bytes.size() / 2);
 }
 
 class KitSdlSound : public ::testing::Test {

@@ -13,38 +13,15 @@
 #include "backends/headless.h"
 #include "ofMain.h"
 #include "ofkitHeadless.h"
+#include "testWav.h"
 
 namespace {
 
 using ofkit::headless::SoundCall;
 
-void put16(std::ofstream& out, uint32_t v) {
-  out.put(static_cast<char>(v & 0xff)).put(static_cast<char>((v >> 8) & 0xff));
-}
-void put32(std::ofstream& out, uint32_t v) {
-  put16(out, v & 0xffff);
-  put16(out, v >> 16);
-}
-
 // A silent 16-bit mono WAV file lasting ms milliseconds.
 void writeWav(const std::string& path, int ms, uint32_t rate = 44100) {
-  uint32_t frames = static_cast<uint32_t>(rate * static_cast<uint64_t>(ms) / 1000);
-  uint32_t bytes = frames * 2;
-  std::ofstream out(path, std::ios::binary);
-  out.write("RIFF", 4);
-  put32(out, 36 + bytes);
-  out.write("WAVEfmt ", 8);
-  put32(out, 16);
-  put16(out, 1);
-  put16(out, 1);
-  put32(out, rate);
-  put32(out, rate * 2);
-  put16(out, 2);
-  put16(out, 16);
-  out.write("data", 4);
-  put32(out, bytes);
-  std::string silence(bytes, '\0');
-  out.write(silence.data(), static_cast<std::streamsize>(bytes));
+  writeFlatWav(path, rate, 1, static_cast<uint32_t>(rate * static_cast<uint64_t>(ms) / 1000));
 }
 
 class KitSound : public ::testing::Test {

@@ -28,6 +28,9 @@ constexpr int kRate = 44100;
 constexpr int kMixChannels = 1;
 // WAV samples are little-endian.
 constexpr Uint16 kFormat = AUDIO_S16LSB;
+// The device opens allowing no changes, so the mixer runs in exactly this format.
+constexpr double kBytesPerSecond =
+    static_cast<double>(kRate) * kMixChannels * (SDL_AUDIO_BITSIZE(kFormat) / 8);
 
 // ALSA's error handler, reached through the copy of libasound that SDL itself loads.
 using AlsaErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
@@ -68,14 +71,6 @@ public:
       std::fprintf(stderr, "tolvex: no sound device (%s), playing silently\n", reason.c_str());
     }
     Mix_AllocateChannels(kChannels);
-    int freq = kRate, channels = kMixChannels;
-    Uint16 format = kFormat;
-    if (Mix_QuerySpec(&freq, &format, &channels)) {
-      bytesPerSecond_ = static_cast<double>(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-      mixRate_ = static_cast<uint32_t>(freq);
-      mixChannels_ = static_cast<uint32_t>(channels);
-      mixFormat_ = format;
-    }
     reader_ = std::make_unique<SampleReader>([this](int handle) { samplesIn(handle); });
     open_ = true;
     return true;
@@ -87,7 +82,6 @@ public:
     // Finishes the reads still queued; it must not wait on our lock.
     reader_.reset();
     std::lock_guard<std::mutex> lock(mutex_);
-    pending_.assign(kChannels, PendingPlay());
     Mix_HaltChannel(-1);
     for (Sample& sample : samples_) {
       if (sample.chunk)
@@ -122,7 +116,7 @@ public:
         return 0;
     }
     // alen counts bytes in the mixer's format.
-    lengthMs = sample.chunk->alen / bytesPerSecond_ * 1000.0;
+    lengthMs = sample.chunk->alen / kBytesPerSecond * 1000.0;
     Uint8* pcm = sample.pcm.get();
     int handle = store(std::move(sample));
     if (unread)
@@ -134,12 +128,8 @@ public:
     std::unique_lock<std::mutex> lock(mutex_);
     if (!sampleFor(handle))
       return;
-    // The reader may still be writing into the samples.
+    // The reader may still be writing into the samples. No play waits for a ready sample.
     samplesRead_.wait(lock, [&] { return samples_[handle - 1].ready; });
-    for (PendingPlay& p : pending_) {
-      if (p.handle == handle)
-        p = PendingPlay();
-    }
     // SDL_mixer halts every channel still playing the chunk before freeing it,
     // so the mixer is done with the samples when they go.
     Mix_FreeChunk(samples_[handle - 1].chunk);
@@ -240,15 +230,15 @@ private:
   // A WAV file already in the mixer's format gets a chunk over a buffer of
   // ours, still to be read: the file comes back for the reader. Null for
   // anything else.
-  std::unique_ptr<WavFile> openInMixFormat(const std::string& path, Sample& sample) const {
+  static std::unique_ptr<WavFile> openInMixFormat(const std::string& path, Sample& sample) {
     auto file = std::make_unique<WavFile>();
     std::string error;
     if (!file->open(path, error))
       return nullptr;
     const WavLayout& wav = file->layout();
-    if (wav.formatTag != 1 || wav.rate != mixRate_ || wav.channels != mixChannels_ ||
-        wav.bitsPerSample != SDL_AUDIO_BITSIZE(mixFormat_) || mixFormat_ != kFormat ||
-        wav.dataBytes == 0 || wav.dataBytes > UINT32_MAX)
+    if (wav.formatTag != 1 || wav.rate != kRate || wav.channels != kMixChannels ||
+        wav.bitsPerSample != SDL_AUDIO_BITSIZE(kFormat) || wav.dataBytes == 0 ||
+        wav.dataBytes > UINT32_MAX)
       return nullptr;
     // Not zeroed: the reader writes every byte.
     std::unique_ptr<Uint8[]> pcm(new Uint8[wav.dataBytes]);
@@ -300,10 +290,6 @@ private:
   }
 
   bool open_ = false;
-  double bytesPerSecond_ = kRate * 2.0;
-  uint32_t mixRate_ = kRate;
-  uint32_t mixChannels_ = kMixChannels;
-  Uint16 mixFormat_ = kFormat;
   // The samples and the waiting plays, shared with the reader's thread. Mixer
   // calls are made under it too, always in that order (ours, then SDL's).
   mutable std::mutex mutex_;
