@@ -17,14 +17,18 @@ Backend& backend() {
   return *b;
 }
 
-void installBackend(Backend b) {
+void resetProgramState() {
   resetBatch();
-  resetBitmapFont();
   resetSoundVoices();
   resetGraphicsState();
   resetLoopState();
   resetWindowState();
   resetInputState();
+}
+
+void installBackend(Backend b) {
+  resetProgramState();
+  resetBitmapFont();
   setRecording(nullptr);
   backend() = std::move(b);
   ++generation;

@@ -51,6 +51,9 @@ void resetSoundVoices();
 void resetLoopState();
 void resetWindowState();
 void resetInputState();
+// All of those but the bitmap font, whose texture outlives a program on the
+// same renderer (backend.cpp).
+void resetProgramState();
 
 // Each module's state as it is now, as a call that puts it back, for the
 // headless backend to save the whole kit between two frames.

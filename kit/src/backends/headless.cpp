@@ -213,12 +213,7 @@ void replaceMachineKeepingTextures(const Machine& next) {
 }  // namespace
 
 void restart(int width, int height, unsigned seed) {
-  resetBatch();
-  resetSoundVoices();
-  resetGraphicsState();
-  resetLoopState();
-  resetWindowState();
-  resetInputState();
+  resetProgramState();
   Machine start;
   start.width = width;
   start.height = height;
