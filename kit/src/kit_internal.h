@@ -51,9 +51,6 @@ void resetSoundVoices();
 void resetLoopState();
 void resetWindowState();
 void resetInputState();
-// All of those but the bitmap font, whose texture outlives a program on the
-// same renderer (backend.cpp).
-void resetProgramState();
 
 // Each module's state as it is now, as a call that puts it back, for the
 // headless backend to save the whole kit between two frames.
@@ -64,5 +61,11 @@ std::function<void()> saveSoundVoices();
 std::function<void()> saveLoopState();
 std::function<void()> saveWindowState();
 std::function<void()> saveInputState();
+
+// The modules above but the random generator and the bitmap font, whose
+// texture outlives a program on the same renderer (backend.cpp): reset all,
+// or each one's restoring call appended to restores.
+void resetProgramState();
+void saveProgramState(std::vector<std::function<void()>>& restores);
 
 }  // namespace ofkit

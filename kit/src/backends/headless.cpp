@@ -239,8 +239,8 @@ std::shared_ptr<const KitState> saveState() {
   s->machine = m;
   m.textures = std::move(textures);
   s->recording = recording();
-  s->modules = {saveRandomState(), saveGraphicsState(), saveBatch(),     saveSoundVoices(),
-                saveLoopState(),   saveWindowState(),   saveInputState()};
+  s->modules.push_back(saveRandomState());
+  saveProgramState(s->modules);
   return s;
 }
 
