@@ -74,6 +74,9 @@ public:
   }
   void setCursorVisible(bool visible) override { machine().cursorHidden = !visible; }
   void show() override {
+    if (machine().shown) {
+      return;
+    }
     machine().shown = true;
     machine().swapsWhileHidden = machine().swaps;
   }
