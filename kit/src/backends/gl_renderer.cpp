@@ -25,6 +25,11 @@ public:
     eachRun_ = each && std::string(each) == "1";
     if (eachRun_)
       ofLogNotice("renderer: every run drawn on its own");
+    // Made once the window's context exists; going full screen keeps that
+    // context and its framebuffer.
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    multisampled_ = sampleBuffers > 0;
   }
 
   // Window pixels, origin top left, y down: a 60-degree vertical perspective whose z = 0
@@ -62,9 +67,7 @@ public:
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
 
-    GLint sampleBuffers = 0;
-    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
-    view_ = LineView{w, h, sampleBuffers > 0};
+    view_ = LineView{w, h, multisampled_};
   }
 
   void clear(const ofColor& c) override {
@@ -150,6 +153,7 @@ private:
   }
 
   bool eachRun_ = false;
+  bool multisampled_ = false;
   LineView view_;
   std::vector<Vertex> triangles_;  // kept between batches: no allocation per frame
 };
