@@ -2,17 +2,17 @@
 
 #include <cmath>
 
+#include "perspective.h"
+
 namespace ofkit {
 namespace {
 
-// The renderer's perspective: the eye (H / 2) / tan 30 degrees in front of
-// the window centre, where the z = 0 plane maps one unit to one pixel, and the
-// near plane a tenth of that distance from the eye.
+// The renderer's perspective, for a window of the view's size.
 struct Projection {
   double cx, cy, eye;
   explicit Projection(const LineView& v)
-      : cx(v.width / 2.0), cy(v.height / 2.0), eye((v.height / 2.0) / std::tan(M_PI / 6)) {}
-  double nearestZ() const { return eye - eye / 10.0; }
+      : cx(v.width / 2.0), cy(v.height / 2.0), eye(eyeDistance(v.height)) {}
+  double nearestZ() const { return eye - nearDistance(eye); }
   // Units per window pixel at depth z.
   double unitsPerPixel(double z) const { return (eye - z) / eye; }
 };

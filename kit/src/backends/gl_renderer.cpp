@@ -12,6 +12,7 @@
 #include "backend.h"
 #include "lines_as_triangles.h"
 #include "ofLog.h"
+#include "perspective.h"
 
 namespace ofkit {
 namespace {
@@ -41,10 +42,9 @@ public:
       h = 1;
     glViewport(0, 0, w, h);
 
-    const double halfFov = 30.0 * M_PI / 180.0;
-    const double dist = (h / 2.0) / std::tan(halfFov);
-    const double nearZ = dist / 10.0, farZ = dist * 10.0;
-    const double top = nearZ * std::tan(halfFov);
+    const double dist = eyeDistance(h);
+    const double nearZ = nearDistance(dist), farZ = farDistance(dist);
+    const double top = nearZ * std::tan(kHalfFieldOfView);
     const double right = top * static_cast<double>(w) / h;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
