@@ -10,9 +10,12 @@ namespace {
 // The renderer's perspective, for a window of the view's size.
 struct Projection {
   double cx, cy, eye;
+  double nearestZ;  // the near plane's depth
   explicit Projection(const LineView& v)
-      : cx(v.width / 2.0), cy(v.height / 2.0), eye(eyeDistance(v.height)) {}
-  double nearestZ() const { return eye - nearDistance(eye); }
+      : cx(v.width / 2.0),
+        cy(v.height / 2.0),
+        eye(eyeDistance(v.height)),
+        nearestZ(eye - nearDistance(eye)) {}
   // Units per window pixel at depth z.
   double unitsPerPixel(double z) const { return (eye - z) / eye; }
 };
@@ -40,15 +43,14 @@ void appendSegment(Vertex a, Vertex b, float width, const Projection& p, bool mu
                    std::vector<Vertex>& out) {
   // The GL clips a line at the near plane before it widens it; past that
   // plane the perspective would turn the quad inside out.
-  double nearest = p.nearestZ();
-  bool aBeyond = a.z > nearest, bBeyond = b.z > nearest;
+  bool aBeyond = a.z > p.nearestZ, bBeyond = b.z > p.nearestZ;
   if (aBeyond && bBeyond) {
     return;
   }
   if (aBeyond) {
-    a = cut(b, a, nearest);
+    a = cut(b, a, p.nearestZ);
   } else if (bBeyond) {
-    b = cut(a, b, nearest);
+    b = cut(a, b, p.nearestZ);
   }
   double ua = p.unitsPerPixel(a.z), ub = p.unitsPerPixel(b.z);
   double dx = (b.x - p.cx) / ub - (a.x - p.cx) / ua;
