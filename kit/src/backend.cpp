@@ -8,6 +8,21 @@ namespace {
 
 uint64_t generation = 0;
 
+// What the program running leaves in each module. The random generator is
+// not among them: whoever starts the next program seeds it.
+struct ProgramModule {
+  void (*reset)();
+  std::function<void()> (*save)();
+};
+const ProgramModule kProgramModules[] = {
+    {resetBatch, saveBatch},
+    {resetSoundVoices, saveSoundVoices},
+    {resetGraphicsState, saveGraphicsState},
+    {resetLoopState, saveLoopState},
+    {resetWindowState, saveWindowState},
+    {resetInputState, saveInputState},
+};
+
 }  // namespace
 
 Backend& backend() {
@@ -17,14 +32,21 @@ Backend& backend() {
   return *b;
 }
 
+void resetProgramState() {
+  for (const ProgramModule& m : kProgramModules) {
+    m.reset();
+  }
+}
+
+void saveProgramState(std::vector<std::function<void()>>& restores) {
+  for (const ProgramModule& m : kProgramModules) {
+    restores.push_back(m.save());
+  }
+}
+
 void installBackend(Backend b) {
-  resetBatch();
+  resetProgramState();
   resetBitmapFont();
-  resetSoundVoices();
-  resetGraphicsState();
-  resetLoopState();
-  resetWindowState();
-  resetInputState();
   setRecording(nullptr);
   backend() = std::move(b);
   ++generation;

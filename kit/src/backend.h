@@ -66,7 +66,8 @@ public:
   // Opens the window, still hidden, and its context; on failure fills error
   // and returns false.
   virtual bool open(int w, int h, int mode, std::string& error) = 0;
-  // Maps the window; the loop calls it once, when the first frame is drawn.
+  // Maps the window; the loop calls it after every frame it draws, so only
+  // the first call does anything.
   virtual void show() = 0;
   virtual int width() const = 0;
   virtual int height() const = 0;

@@ -36,7 +36,7 @@ void flush() {
   p.texture = 0;
 }
 
-void begin(Primitive prim, unsigned texture, size_t count) {
+Vertex* begin(Primitive prim, unsigned texture, size_t count) {
   Batch& p = pending();
   // Untextured shapes join a textured draw, but not the other way round: the
   // first draw of a frame is the background over the whole window, and a
@@ -53,19 +53,9 @@ void begin(Primitive prim, unsigned texture, size_t count) {
   if (!last || last->prim != prim || last->texture != texture || last->lineWidth != width) {
     p.runs.push_back(Run{prim, texture, width, p.vertices.size(), 0});
   }
-}
-
-void vertex(float x, float y, float z, const ofColor& c) {
-  vertex(x, y, z, 0, 0, c);
-}
-
-void vertex(float x, float y, float z, float u, float v, const ofColor& c) {
-  pending().vertices.push_back(Vertex{x, y, z, u, v, c.r, c.g, c.b, c.a});
-}
-
-void vertices(const Vertex* first, size_t n) {
-  std::vector<Vertex>& v = pending().vertices;
-  v.insert(v.end(), first, first + n);
+  const size_t first = p.vertices.size();
+  p.vertices.resize(first + count);
+  return p.vertices.data() + first;
 }
 
 }  // namespace batch

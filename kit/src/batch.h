@@ -10,16 +10,15 @@
 namespace ofkit {
 namespace batch {
 
-// Makes room for count more vertices of this kind (lines at the current line
-// width), drawing what is pending first when this is a texture the pending
-// vertices were not drawn with, or when they leave no room. Untextured
-// vertices (texture 0) go with any.
-void begin(Primitive prim, unsigned texture, size_t count);
-void vertex(float x, float y, float z, const ofColor& c);
-void vertex(float x, float y, float z, float u, float v, const ofColor& c);
-// The same for n vertices made beforehand: a shape of many vertices costs one
-// append, not one per vertex.
-void vertices(const Vertex* first, size_t n);
+// Adds count vertices of this kind (lines at the current line width) and
+// returns the first, for the caller to fill all count in place. What is
+// pending is drawn first when this is a texture it was not drawn with, or
+// when it leaves no room. Untextured vertices (texture 0) go with any.
+Vertex* begin(Primitive prim, unsigned texture, size_t count);
+// An untextured vertex.
+inline Vertex vertex(float x, float y, float z, const ofColor& c) {
+  return Vertex{x, y, z, 0, 0, c.r, c.g, c.b, c.a};
+}
 // Hands what is pending to the renderer.
 void flush();
 

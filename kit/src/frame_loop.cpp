@@ -9,7 +9,6 @@ namespace {
 
 struct LoopState {
   bool ended = false;
-  bool windowShown = false;
   std::vector<InputEvent> events;
 };
 
@@ -39,10 +38,7 @@ void runFrame(ofBaseApp& app) {
   if (b.window) {
     // Shown between drawing and swapping, so the first picture the window
     // ever holds is this frame, not an empty (black) window.
-    if (!loop().windowShown) {
-      b.window->show();
-      loop().windowShown = true;
-    }
+    b.window->show();
     b.window->swapBuffers();
     deliverArrivedEvents(*b.window, app);
   }

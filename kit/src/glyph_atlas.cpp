@@ -184,16 +184,13 @@ void GlyphAtlas::draw(const std::string& text, float x, float y, float fixedAdva
       float y0 = baseline - static_cast<float>(g->top);
       float x1 = x0 + static_cast<float>(g->width);
       float y1 = y0 + static_cast<float>(g->height);
-      const Vertex quad[6] = {
-          {x0, y0, 0, g->u0, g->v0, c.r, c.g, c.b, c.a},
-          {x1, y0, 0, g->u1, g->v0, c.r, c.g, c.b, c.a},
-          {x1, y1, 0, g->u1, g->v1, c.r, c.g, c.b, c.a},
-          {x0, y0, 0, g->u0, g->v0, c.r, c.g, c.b, c.a},
-          {x1, y1, 0, g->u1, g->v1, c.r, c.g, c.b, c.a},
-          {x0, y1, 0, g->u0, g->v1, c.r, c.g, c.b, c.a},
-      };
-      batch::begin(Primitive::Triangles, texture_, 6);
-      batch::vertices(quad, 6);
+      Vertex* quad = batch::begin(Primitive::Triangles, texture_, 6);
+      quad[0] = {x0, y0, 0, g->u0, g->v0, c.r, c.g, c.b, c.a};
+      quad[1] = {x1, y0, 0, g->u1, g->v0, c.r, c.g, c.b, c.a};
+      quad[2] = {x1, y1, 0, g->u1, g->v1, c.r, c.g, c.b, c.a};
+      quad[3] = {x0, y0, 0, g->u0, g->v0, c.r, c.g, c.b, c.a};
+      quad[4] = {x1, y1, 0, g->u1, g->v1, c.r, c.g, c.b, c.a};
+      quad[5] = {x0, y1, 0, g->u0, g->v1, c.r, c.g, c.b, c.a};
     }
     if (fixedAdvance > 0) {
       pen += fixedAdvance;

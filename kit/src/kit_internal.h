@@ -62,4 +62,10 @@ std::function<void()> saveLoopState();
 std::function<void()> saveWindowState();
 std::function<void()> saveInputState();
 
+// The modules above but the random generator and the bitmap font, whose
+// texture outlives a program on the same renderer (backend.cpp): reset all,
+// or each one's restoring call appended to restores.
+void resetProgramState();
+void saveProgramState(std::vector<std::function<void()>>& restores);
+
 }  // namespace ofkit

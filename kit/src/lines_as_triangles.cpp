@@ -2,17 +2,20 @@
 
 #include <cmath>
 
+#include "perspective.h"
+
 namespace ofkit {
 namespace {
 
-// The renderer's perspective: the eye (H / 2) / tan 30 degrees in front of
-// the window centre, where the z = 0 plane maps one unit to one pixel, and the
-// near plane a tenth of that distance from the eye.
+// The renderer's perspective, for a window of the view's size.
 struct Projection {
   double cx, cy, eye;
+  double nearestZ;  // the near plane's depth
   explicit Projection(const LineView& v)
-      : cx(v.width / 2.0), cy(v.height / 2.0), eye((v.height / 2.0) / std::tan(M_PI / 6)) {}
-  double nearestZ() const { return eye - eye / 10.0; }
+      : cx(v.width / 2.0),
+        cy(v.height / 2.0),
+        eye(eyeDistance(v.height)),
+        nearestZ(eye - nearDistance(eye)) {}
   // Units per window pixel at depth z.
   double unitsPerPixel(double z) const { return (eye - z) / eye; }
 };
@@ -40,15 +43,14 @@ void appendSegment(Vertex a, Vertex b, float width, const Projection& p, bool mu
                    std::vector<Vertex>& out) {
   // The GL clips a line at the near plane before it widens it; past that
   // plane the perspective would turn the quad inside out.
-  double nearest = p.nearestZ();
-  bool aBeyond = a.z > nearest, bBeyond = b.z > nearest;
+  bool aBeyond = a.z > p.nearestZ, bBeyond = b.z > p.nearestZ;
   if (aBeyond && bBeyond) {
     return;
   }
   if (aBeyond) {
-    a = cut(b, a, nearest);
+    a = cut(b, a, p.nearestZ);
   } else if (bBeyond) {
-    b = cut(a, b, nearest);
+    b = cut(a, b, p.nearestZ);
   }
   double ua = p.unitsPerPixel(a.z), ub = p.unitsPerPixel(b.z);
   double dx = (b.x - p.cx) / ub - (a.x - p.cx) / ua;

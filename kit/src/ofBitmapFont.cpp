@@ -1,7 +1,5 @@
 // The built-in 8 x 13 bitmap font, read through FreeType from the data folder
 // on first use and drawn unscaled at the anchor's place in the window.
-#include <cmath>
-
 #include "backends/headless_recording.h"
 #include "glyph_atlas.h"
 #include "kit_internal.h"
@@ -9,6 +7,7 @@
 #include "ofGraphics.h"
 #include "ofLog.h"
 #include "ofUtils.h"
+#include "perspective.h"
 
 namespace ofkit {
 namespace {
@@ -54,14 +53,13 @@ bool loadFont() {
   return f.atlas.ready();
 }
 
-// Where a point lands in the window under the kit's perspective: the eye sits
-// (H / 2) / tan 30 degrees in front of the window centre, so z = 0 maps 1:1.
+// Where a point lands in the window under the kit's perspective.
 ofVec3f project(const ofVec3f& p) {
   if (p.z == 0) {
     return p;
   }
   double w = ofGetWindowWidth(), h = ofGetWindowHeight();
-  double eye = (h / 2) / std::tan(M_PI / 6);
+  double eye = eyeDistance(h);
   double scale = eye / (eye - p.z);
   return ofVec3f(static_cast<float>(w / 2 + (p.x - w / 2) * scale),
                  static_cast<float>(h / 2 + (p.y - h / 2) * scale), 0);

@@ -38,39 +38,35 @@ void clearNow() {
   }
 }
 
-void gradientVertex(float x, float y, const ofColor& c) {
-  batch::vertex(x, y, 0, c);
-}
-
 void circularGradient(float w, float h, const ofColor& inner, const ofColor& outer) {
   // The rim polygon's edges dip inside its radius by a factor cos(pi / 64);
   // the margin keeps the corners covered.
   float cx = w / 2, cy = h / 2;
   float radius = std::sqrt(cx * cx + cy * cy) * 1.02f + 2;
-  batch::begin(Primitive::Triangles, 0, kGradientSegments * 3);
+  Vertex* out = batch::begin(Primitive::Triangles, 0, kGradientSegments * 3);
   for (int i = 0; i < kGradientSegments; ++i) {
     float a0 = static_cast<float>(2 * M_PI * i / kGradientSegments);
     float a1 = static_cast<float>(2 * M_PI * (i + 1) / kGradientSegments);
-    gradientVertex(cx, cy, inner);
-    gradientVertex(cx + radius * std::cos(a0), cy + radius * std::sin(a0), outer);
-    gradientVertex(cx + radius * std::cos(a1), cy + radius * std::sin(a1), outer);
+    *out++ = batch::vertex(cx, cy, 0, inner);
+    *out++ = batch::vertex(cx + radius * std::cos(a0), cy + radius * std::sin(a0), 0, outer);
+    *out++ = batch::vertex(cx + radius * std::cos(a1), cy + radius * std::sin(a1), 0, outer);
   }
 }
 
 // Bands of colour down the window: top to bottom for the linear form, centre
 // outwards for the bar.
 void bandGradient(float w, const ofColor* colors, const float* ys, int bands) {
-  batch::begin(Primitive::Triangles, 0, static_cast<size_t>(bands) * 6);
+  Vertex* out = batch::begin(Primitive::Triangles, 0, static_cast<size_t>(bands) * 6);
   for (int i = 0; i < bands; ++i) {
     float y0 = ys[i], y1 = ys[i + 1];
     const ofColor& c0 = colors[i];
     const ofColor& c1 = colors[i + 1];
-    gradientVertex(0, y0, c0);
-    gradientVertex(w, y0, c0);
-    gradientVertex(w, y1, c1);
-    gradientVertex(0, y0, c0);
-    gradientVertex(w, y1, c1);
-    gradientVertex(0, y1, c1);
+    *out++ = batch::vertex(0, y0, 0, c0);
+    *out++ = batch::vertex(w, y0, 0, c0);
+    *out++ = batch::vertex(w, y1, 0, c1);
+    *out++ = batch::vertex(0, y0, 0, c0);
+    *out++ = batch::vertex(w, y1, 0, c1);
+    *out++ = batch::vertex(0, y1, 0, c1);
   }
 }
 

@@ -14,15 +14,19 @@ constexpr int kCircleSegments = 20;
 
 using headless::DrawCall;
 
-void line(const ofVec3f& a, const ofVec3f& b, const ofColor& c) {
-  batch::vertex(a.x, a.y, a.z, c);
-  batch::vertex(b.x, b.y, b.z, c);
+// Each writes its vertices at out and returns the place after them.
+Vertex* line(Vertex* out, const ofVec3f& a, const ofVec3f& b, const ofColor& c) {
+  out[0] = batch::vertex(a.x, a.y, a.z, c);
+  out[1] = batch::vertex(b.x, b.y, b.z, c);
+  return out + 2;
 }
 
-void triangle(const ofVec3f& a, const ofVec3f& b, const ofVec3f& d, const ofColor& c) {
-  batch::vertex(a.x, a.y, a.z, c);
-  batch::vertex(b.x, b.y, b.z, c);
-  batch::vertex(d.x, d.y, d.z, c);
+Vertex* triangle(Vertex* out, const ofVec3f& a, const ofVec3f& b, const ofVec3f& d,
+                 const ofColor& c) {
+  out[0] = batch::vertex(a.x, a.y, a.z, c);
+  out[1] = batch::vertex(b.x, b.y, b.z, c);
+  out[2] = batch::vertex(d.x, d.y, d.z, c);
+  return out + 3;
 }
 
 void circle(const ofVec3f& p, float radius) {
@@ -48,23 +52,16 @@ void circle(const ofVec3f& p, float radius) {
     rim[i] = ofVec3f(p.x + radius * unit.cos[k], p.y + radius * unit.sin[k], p.z);
   }
   const ofColor& c = currentColor();
-  auto at = [&c](const ofVec3f& q) { return Vertex{q.x, q.y, q.z, 0, 0, c.r, c.g, c.b, c.a}; };
-  Vertex out[kCircleSegments * 3];
   if (ofGetFill()) {
+    Vertex* out = batch::begin(Primitive::Triangles, 0, kCircleSegments * 3);
     for (int i = 0; i < kCircleSegments; ++i) {
-      out[3 * i] = at(p);
-      out[3 * i + 1] = at(rim[i]);
-      out[3 * i + 2] = at(rim[i + 1]);
+      out = triangle(out, p, rim[i], rim[i + 1], c);
     }
-    batch::begin(Primitive::Triangles, 0, kCircleSegments * 3);
-    batch::vertices(out, kCircleSegments * 3);
   } else {
+    Vertex* out = batch::begin(Primitive::Lines, 0, kCircleSegments * 2);
     for (int i = 0; i < kCircleSegments; ++i) {
-      out[2 * i] = at(rim[i]);
-      out[2 * i + 1] = at(rim[i + 1]);
+      out = line(out, rim[i], rim[i + 1], c);
     }
-    batch::begin(Primitive::Lines, 0, kCircleSegments * 2);
-    batch::vertices(out, kCircleSegments * 2);
   }
 }
 
@@ -73,8 +70,7 @@ void segment(const ofVec3f& a, const ofVec3f& b) {
     call->p1 = a;
     call->p2 = b;
   }
-  batch::begin(Primitive::Lines, 0, 2);
-  line(a, b, currentColor());
+  line(batch::begin(Primitive::Lines, 0, 2), a, b, currentColor());
 }
 
 // A point of the UV sphere: stack 0 is the top pole, longitude runs round y.
@@ -132,25 +128,27 @@ void ofDrawSphere(const ofVec3f& p, float radius) {
     return ofkit::spherePoint(p, radius, stack, stacks, slice, slices);
   };
   if (ofGetFill()) {
-    ofkit::batch::begin(ofkit::Primitive::Triangles, 0, static_cast<size_t>(stacks * slices * 6));
+    ofkit::Vertex* out = ofkit::batch::begin(ofkit::Primitive::Triangles, 0,
+                                             static_cast<size_t>(stacks * slices * 6));
     for (int i = 0; i < stacks; ++i) {
       for (int j = 0; j < slices; ++j) {
-        ofkit::triangle(at(i, j), at(i + 1, j), at(i + 1, j + 1), c);
-        ofkit::triangle(at(i, j), at(i + 1, j + 1), at(i, j + 1), c);
+        out = ofkit::triangle(out, at(i, j), at(i + 1, j), at(i + 1, j + 1), c);
+        out = ofkit::triangle(out, at(i, j), at(i + 1, j + 1), at(i, j + 1), c);
       }
     }
   } else {
     // Rings between the poles, then the meridians from pole to pole.
-    ofkit::batch::begin(ofkit::Primitive::Lines, 0,
-                        static_cast<size_t>(((stacks - 1) * slices + stacks * slices) * 2));
+    ofkit::Vertex* out =
+        ofkit::batch::begin(ofkit::Primitive::Lines, 0,
+                            static_cast<size_t>(((stacks - 1) * slices + stacks * slices) * 2));
     for (int i = 1; i < stacks; ++i) {
       for (int j = 0; j < slices; ++j) {
-        ofkit::line(at(i, j), at(i, j + 1), c);
+        out = ofkit::line(out, at(i, j), at(i, j + 1), c);
       }
     }
     for (int j = 0; j < slices; ++j) {
       for (int i = 0; i < stacks; ++i) {
-        ofkit::line(at(i, j), at(i + 1, j), c);
+        out = ofkit::line(out, at(i, j), at(i + 1, j), c);
       }
     }
   }
@@ -178,17 +176,17 @@ void ofDrawBox(const ofVec3f& p, float w, float h, float d) {
   if (ofGetFill()) {
     static const int faces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
                                     {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
-    ofkit::batch::begin(ofkit::Primitive::Triangles, 0, 36);
+    ofkit::Vertex* out = ofkit::batch::begin(ofkit::Primitive::Triangles, 0, 36);
     for (const auto& f : faces) {
-      ofkit::triangle(corner[f[0]], corner[f[1]], corner[f[2]], c);
-      ofkit::triangle(corner[f[0]], corner[f[2]], corner[f[3]], c);
+      out = ofkit::triangle(out, corner[f[0]], corner[f[1]], corner[f[2]], c);
+      out = ofkit::triangle(out, corner[f[0]], corner[f[2]], corner[f[3]], c);
     }
   } else {
     static const int edges[12][2] = {{0, 1}, {2, 3}, {4, 5}, {6, 7}, {0, 2}, {1, 3},
                                      {4, 6}, {5, 7}, {0, 4}, {1, 5}, {2, 6}, {3, 7}};
-    ofkit::batch::begin(ofkit::Primitive::Lines, 0, 24);
+    ofkit::Vertex* out = ofkit::batch::begin(ofkit::Primitive::Lines, 0, 24);
     for (const auto& e : edges) {
-      ofkit::line(corner[e[0]], corner[e[1]], c);
+      out = ofkit::line(out, corner[e[0]], corner[e[1]], c);
     }
   }
 }

@@ -12,6 +12,7 @@
 #include "backend.h"
 #include "lines_as_triangles.h"
 #include "ofLog.h"
+#include "perspective.h"
 
 namespace ofkit {
 namespace {
@@ -25,6 +26,11 @@ public:
     eachRun_ = each && std::string(each) == "1";
     if (eachRun_)
       ofLogNotice("renderer: every run drawn on its own");
+    // Made once the window's context exists; going full screen keeps that
+    // context and its framebuffer.
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    multisampled_ = sampleBuffers > 0;
   }
 
   // Window pixels, origin top left, y down: a 60-degree vertical perspective whose z = 0
@@ -36,10 +42,9 @@ public:
       h = 1;
     glViewport(0, 0, w, h);
 
-    const double halfFov = 30.0 * M_PI / 180.0;
-    const double dist = (h / 2.0) / std::tan(halfFov);
-    const double nearZ = dist / 10.0, farZ = dist * 10.0;
-    const double top = nearZ * std::tan(halfFov);
+    const double dist = eyeDistance(h);
+    const double nearZ = nearDistance(dist), farZ = farDistance(dist);
+    const double top = nearZ * std::tan(kHalfFieldOfView);
     const double right = top * static_cast<double>(w) / h;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -62,9 +67,7 @@ public:
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
 
-    GLint sampleBuffers = 0;
-    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
-    view_ = LineView{w, h, sampleBuffers > 0};
+    view_ = LineView{w, h, multisampled_};
   }
 
   void clear(const ofColor& c) override {
@@ -150,6 +153,7 @@ private:
   }
 
   bool eachRun_ = false;
+  bool multisampled_ = false;
   LineView view_;
   std::vector<Vertex> triangles_;  // kept between batches: no allocation per frame
 };

@@ -189,14 +189,12 @@ public:
       return;
     }
     if (fullscreen) {
-      glfwGetWindowPos(window_, &windowedX_, &windowedY_);
-      glfwGetWindowSize(window_, &windowedW_, &windowedH_);
-      GLFWmonitor* monitor = currentMonitor();
-      const GLFWvidmode* vm = monitor ? glfwGetVideoMode(monitor) : nullptr;
+      MonitorMode target = monitorToCover();
+      const GLFWvidmode* vm = target.mode;
       if (!vm)
         return;
       // The monitor's own mode: GLFW then covers it without a mode switch, as a borderless window.
-      glfwSetWindowMonitor(window_, monitor, 0, 0, vm->width, vm->height, vm->refreshRate);
+      glfwSetWindowMonitor(window_, target.monitor, 0, 0, vm->width, vm->height, vm->refreshRate);
     } else {
       glfwSetWindowMonitor(window_, nullptr, windowedX_, windowedY_, windowedW_, windowedH_, 0);
     }
@@ -249,9 +247,7 @@ public:
 private:
   void holdFullscreen(bool fullscreen) {
     if (fullscreen) {
-      glfwGetWindowSize(window_, &windowedW_, &windowedH_);
-      GLFWmonitor* monitor = currentMonitor();
-      const GLFWvidmode* vm = monitor ? glfwGetVideoMode(monitor) : nullptr;
+      const GLFWvidmode* vm = monitorToCover().mode;
       if (!vm)
         return;
       width_ = vm->width;
@@ -296,6 +292,26 @@ private:
       }
     }
     return glfwGetPrimaryMonitor();
+  }
+
+  struct MonitorMode {
+    GLFWmonitor* monitor = nullptr;
+    const GLFWvidmode* mode = nullptr;  // null when there is no monitor or GLFW cannot read it
+  };
+
+  MonitorMode currentMode() const {
+    MonitorMode m;
+    m.monitor = currentMonitor();
+    m.mode = m.monitor ? glfwGetVideoMode(m.monitor) : nullptr;
+    return m;
+  }
+
+  // The monitor going full screen covers, once the window's place and size
+  // are noted: they pick that monitor, and leaving full screen goes back to them.
+  MonitorMode monitorToCover() {
+    glfwGetWindowPos(window_, &windowedX_, &windowedY_);
+    glfwGetWindowSize(window_, &windowedW_, &windowedH_);
+    return currentMode();
   }
 
   InputEvent& push(InputEvent::Type type) {
@@ -407,8 +423,7 @@ private:
 
   // Read when the window opens and when it changes monitor mode, not per frame.
   void updateFramePeriod() {
-    GLFWmonitor* monitor = currentMonitor();
-    const GLFWvidmode* vm = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    const GLFWvidmode* vm = currentMode().mode;
     int hz = (vm && vm->refreshRate > 0) ? vm->refreshRate : 60;
     framePeriod_ = std::chrono::microseconds(900000 / hz);
   }

@@ -34,8 +34,6 @@ struct Machine {
   Recording recording;
 
   std::vector<RenderedBatch> batches;
-  std::map<unsigned, Texture> textures;
-  unsigned nextTexture = 1;
 
   std::map<int, double> samples;  // handle -> length in ms
   int nextSample = 1;
@@ -46,6 +44,19 @@ Machine& machine() {
   // Never destroyed: fonts and players in statics reach it while the program exits.
   static Machine* m = new Machine();
   return *m;
+}
+
+// Kept apart from the machine: the fonts' textures live on in the renderer
+// whatever a program does, through restarts and restored states, and they can
+// be large.
+struct Textures {
+  std::map<unsigned, Texture> byId;
+  unsigned next = 1;
+};
+
+Textures& textures() {
+  static Textures* t = new Textures();
+  return *t;
 }
 
 class HeadlessWindow : public Window {
@@ -63,6 +74,9 @@ public:
   }
   void setCursorVisible(bool visible) override { machine().cursorHidden = !visible; }
   void show() override {
+    if (machine().shown) {
+      return;
+    }
     machine().shown = true;
     machine().swapsWhileHidden = machine().swaps;
   }
@@ -97,14 +111,14 @@ public:
     b.push_back(batch);
   }
   unsigned createAlphaTexture(int w, int h, const unsigned char* pixels) override {
-    unsigned id = machine().nextTexture++;
-    Texture& t = machine().textures[id];
+    unsigned id = textures().next++;
+    Texture& t = textures().byId[id];
     t.width = w;
     t.height = h;
     t.pixels.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h));
     return id;
   }
-  void deleteTexture(unsigned texture) override { machine().textures.erase(texture); }
+  void deleteTexture(unsigned texture) override { textures().byId.erase(texture); }
 };
 
 class HeadlessSound : public SoundDevice {
@@ -170,6 +184,16 @@ private:
   static bool valid(int channel) { return channel >= 0 && channel < kChannels; }
 };
 
+// A new machine of this size, recording, with the generator seeded.
+void startMachine(int width, int height, unsigned seed) {
+  Machine& m = machine();
+  m = Machine();
+  m.width = width;
+  m.height = height;
+  setRecording(&m.recording);
+  seedRandom(seed);
+}
+
 }  // namespace
 
 void install(int width, int height, unsigned seed) {
@@ -182,12 +206,8 @@ bool installWithSound(std::unique_ptr<SoundDevice> sound, int width, int height,
   b.renderer = std::make_unique<HeadlessRenderer>();
   b.sound = std::move(sound);
   installBackend(std::move(b));
-  Machine& m = machine();
-  m = Machine();
-  m.width = width;
-  m.height = height;
-  setRecording(&m.recording);
-  seedRandom(seed);
+  textures() = Textures();
+  startMachine(width, height, seed);
   // Opened once the device it replaces is closed, as ofSetupOpenGL does.
   std::string error;
   std::unique_ptr<SoundDevice>& device = backend().sound;
@@ -197,34 +217,9 @@ bool installWithSound(std::unique_ptr<SoundDevice> sound, int width, int height,
   return device != nullptr;
 }
 
-namespace {
-
-// The machine becomes next but for the fonts' textures, which live on in the
-// renderer whatever a program does.
-void replaceMachineKeepingTextures(const Machine& next) {
-  Machine& m = machine();
-  std::map<unsigned, Texture> textures = std::move(m.textures);
-  const unsigned nextTexture = m.nextTexture;
-  m = next;
-  m.textures = std::move(textures);
-  m.nextTexture = nextTexture;
-}
-
-}  // namespace
-
 void restart(int width, int height, unsigned seed) {
-  resetBatch();
-  resetSoundVoices();
-  resetGraphicsState();
-  resetLoopState();
-  resetWindowState();
-  resetInputState();
-  Machine start;
-  start.width = width;
-  start.height = height;
-  replaceMachineKeepingTextures(start);
-  setRecording(&machine().recording);
-  seedRandom(seed);
+  resetProgramState();
+  startMachine(width, height, seed);
 }
 
 class KitState {
@@ -238,14 +233,10 @@ public:
 std::shared_ptr<const KitState> saveState() {
   auto s = std::make_shared<KitState>();
   s->generation = backendGeneration();
-  Machine& m = machine();
-  // Not copied: the textures can be large, and they are not the machine's to restore.
-  std::map<unsigned, Texture> textures = std::move(m.textures);
-  s->machine = m;
-  m.textures = std::move(textures);
+  s->machine = machine();
   s->recording = recording();
-  s->modules = {saveRandomState(), saveGraphicsState(), saveBatch(),     saveSoundVoices(),
-                saveLoopState(),   saveWindowState(),   saveInputState()};
+  s->modules.push_back(saveRandomState());
+  saveProgramState(s->modules);
   return s;
 }
 
@@ -253,7 +244,7 @@ bool restoreState(const KitState& state) {
   if (state.generation != backendGeneration()) {
     return false;
   }
-  replaceMachineKeepingTextures(state.machine);
+  machine() = state.machine;
   setRecording(state.recording);
   for (const std::function<void()>& restore : state.modules) {
     restore();
@@ -352,12 +343,12 @@ std::vector<RenderedBatch>& renderedBatches() {
 }
 
 const Texture* texture(unsigned id) {
-  auto t = machine().textures.find(id);
-  return t == machine().textures.end() ? nullptr : &t->second;
+  auto t = textures().byId.find(id);
+  return t == textures().byId.end() ? nullptr : &t->second;
 }
 
 size_t textureCount() {
-  return machine().textures.size();
+  return textures().byId.size();
 }
 
 const std::vector<Channel>& soundChannels() {
