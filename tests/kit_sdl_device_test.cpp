@@ -141,81 +141,68 @@ protected:
 
   ofkit::SoundDevice& device() const { return *ofkit::backend().sound; }
 
+  enum class Samples { In, Held };
+  // Loads p with its samples in by the time it returns (it has sounded once),
+  // or held back until gate.open(), so that a play waits for them.
+  void load(ofSoundPlayer& p, const std::string& path, Samples samples) {
+    if (samples == Samples::Held) {
+      gate.hold();
+    }
+    ASSERT_TRUE(p.load(path));
+    if (samples == Samples::In) {
+      ASSERT_NO_FATAL_FAILURE(readIn(p));
+    }
+  }
+
+  // Plays the sound until it sounds and stops it.
+  static void readIn(ofSoundPlayer& p) {
+    p.play();
+    ASSERT_GE(waitForTheOneSoundingChannel(), 0);
+    p.stop();
+    ASSERT_TRUE(soundingChannels().empty());
+  }
+
+  static const char* nameOf(Samples samples) {
+    return samples == Samples::In ? "samples in" : "samples held";
+  }
+
   ReadGate gate;
   std::string dir;
 };
 
-// Plays the sound until it sounds and stops it: its samples are in from then on.
-void readIn(ofSoundPlayer& p) {
-  p.play();
-  ASSERT_GE(waitForTheOneSoundingChannel(), 0);
-  p.stop();
-  ASSERT_TRUE(soundingChannels().empty());
-}
-
 TEST_F(KitSdlDevice, EachVolumeBecomesTheMixerVolumeItRoundsTo) {
   const std::string path = sound("loop.wav", kRate / 2);
-  enum When {
-    BeforeAPlayOfReadSamples,
-    BeforeAPlayThatWaitsForItsSamples,
-    WhileThePlayWaitsForItsSamples,
-    WhileItSounds,
-  };
   struct Case {
     float volume;
     int mixVolume;  // of MIX_MAX_VOLUME
   } cases[] = {{0.0f, 0}, {0.1f, 13}, {0.5f, 64}, {1.0f, 128}};
   ASSERT_EQ(MIX_MAX_VOLUME, 128);
-  for (When when : {BeforeAPlayOfReadSamples, BeforeAPlayThatWaitsForItsSamples,
-                    WhileThePlayWaitsForItsSamples, WhileItSounds}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE("volume " + std::to_string(c.volume) + ", moment " + std::to_string(when));
-      const bool held =
-          when == BeforeAPlayThatWaitsForItsSamples || when == WhileThePlayWaitsForItsSamples;
-      if (held) {
-        gate.hold();
+  for (Samples samples : {Samples::In, Samples::Held}) {
+    // Changed after the play: while it sounds, or while it waits for its samples.
+    for (bool afterThePlay : {false, true}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(nameOf(samples)) + (afterThePlay ? ", after" : ", before") +
+                     " the play, volume " + std::to_string(c.volume));
+        ofSoundPlayer p;
+        // Looped, so that it still sounds whenever the test gets to look.
+        p.setLoop(true);
+        ASSERT_NO_FATAL_FAILURE(load(p, path, samples));
+        if (!afterThePlay) {
+          Mix_Volume(-1, kUnsetVolume);
+          p.setVolume(c.volume);
+        }
+        p.play();
+        ASSERT_TRUE(p.isPlaying());
+        ASSERT_EQ(soundingChannels().size(), samples == Samples::In ? 1u : 0u);
+        if (afterThePlay) {
+          Mix_Volume(-1, kUnsetVolume);
+          p.setVolume(c.volume);
+        }
+        gate.open();
+        const int channel = waitForTheOneSoundingChannel();
+        ASSERT_GE(channel, 0);
+        EXPECT_EQ(Mix_Volume(channel, -1), c.mixVolume);
       }
-      ofSoundPlayer p;
-      ASSERT_TRUE(p.load(path));
-      // Looped, so that it still sounds whenever the test gets to look.
-      p.setLoop(true);
-      int channel = -1;
-      switch (when) {
-        case BeforeAPlayOfReadSamples:
-          ASSERT_NO_FATAL_FAILURE(readIn(p));
-          Mix_Volume(-1, kUnsetVolume);
-          p.setVolume(c.volume);
-          p.play();
-          channel = waitForTheOneSoundingChannel();
-          break;
-        case BeforeAPlayThatWaitsForItsSamples:
-          Mix_Volume(-1, kUnsetVolume);
-          p.setVolume(c.volume);
-          p.play();
-          ASSERT_TRUE(p.isPlaying());
-          ASSERT_TRUE(soundingChannels().empty());
-          gate.open();
-          channel = waitForTheOneSoundingChannel();
-          break;
-        case WhileThePlayWaitsForItsSamples:
-          p.play();
-          ASSERT_TRUE(p.isPlaying());
-          ASSERT_TRUE(soundingChannels().empty());
-          Mix_Volume(-1, kUnsetVolume);
-          p.setVolume(c.volume);
-          gate.open();
-          channel = waitForTheOneSoundingChannel();
-          break;
-        case WhileItSounds:
-          p.play();
-          channel = waitForTheOneSoundingChannel();
-          ASSERT_GE(channel, 0);
-          Mix_Volume(-1, kUnsetVolume);
-          p.setVolume(c.volume);
-          break;
-      }
-      ASSERT_GE(channel, 0);
-      EXPECT_EQ(Mix_Volume(channel, -1), c.mixVolume);
     }
   }
 }
@@ -225,35 +212,48 @@ TEST_F(KitSdlDevice, EachVolumeBecomesTheMixerVolumeItRoundsTo) {
 // mixed, so a busy machine makes the waits longer, never the outcome different.
 TEST_F(KitSdlDevice, ALoopingSoundStillSoundsAfterSeveralOfItsLengths) {
   const uint32_t frames = kRate / 10;
-  ofSoundPlayer beat;
-  ASSERT_TRUE(beat.load(sound("beat.wav", frames)));
-  beat.setLoop(true);
-  beat.setVolume(0.1f);
-  beat.play();
-  const int channel = waitForTheOneSoundingChannel();
-  ASSERT_GE(channel, 0);
-  const uint64_t from = mixCount.frames;
-  ASSERT_TRUE(waitFor([&] { return mixCount.frames - from >= 4 * frames; }));
-  EXPECT_NE(Mix_Playing(channel), 0);
-  EXPECT_TRUE(beat.isPlaying());
-  beat.stop();
-  EXPECT_EQ(Mix_Playing(channel), 0);
+  const std::string path = sound("beat.wav", frames);
+  for (Samples samples : {Samples::In, Samples::Held}) {
+    SCOPED_TRACE(nameOf(samples));
+    ofSoundPlayer beat;
+    beat.setLoop(true);
+    beat.setVolume(0.1f);
+    ASSERT_NO_FATAL_FAILURE(load(beat, path, samples));
+    beat.play();
+    gate.open();
+    const int channel = waitForTheOneSoundingChannel();
+    ASSERT_GE(channel, 0);
+    const uint64_t from = mixCount.frames;
+    ASSERT_TRUE(waitFor([&] { return mixCount.frames - from >= 4 * frames; }));
+    EXPECT_NE(Mix_Playing(channel), 0);
+    EXPECT_TRUE(beat.isPlaying());
+    beat.stop();
+    EXPECT_EQ(Mix_Playing(channel), 0);
+  }
 }
 
 TEST_F(KitSdlDevice, APlainSoundEndsOnceItsLengthIsMixed) {
   const uint32_t frames = kRate / 5;
-  ofSoundPlayer lead;
-  ASSERT_TRUE(lead.load(sound("lead.wav", frames)));
-  lead.setVolume(1.0f);
-  const uint64_t from = mixCount.frames;
-  lead.play();
-  ASSERT_TRUE(waitFor([&] { return !lead.isPlaying(); })) << "still playing";
-  // The buffer it ended in may not be counted yet.
-  EXPECT_GE(mixCount.frames - from + static_cast<uint64_t>(mixCount.largestBuffer.load()), frames);
-  EXPECT_TRUE(soundingChannels().empty());
+  const std::string path = sound("lead.wav", frames);
+  for (Samples samples : {Samples::In, Samples::Held}) {
+    SCOPED_TRACE(nameOf(samples));
+    ofSoundPlayer lead;
+    lead.setVolume(1.0f);
+    ASSERT_NO_FATAL_FAILURE(load(lead, path, samples));
+    const uint64_t from = mixCount.frames;
+    lead.play();
+    gate.open();
+    ASSERT_TRUE(waitFor([&] { return !lead.isPlaying(); })) << "still playing";
+    // The buffer it ended in may not be counted yet.
+    EXPECT_GE(mixCount.frames - from + static_cast<uint64_t>(mixCount.largestBuffer.load()),
+              frames);
+    EXPECT_TRUE(soundingChannels().empty());
+  }
 }
 
-TEST_F(KitSdlDevice, AMultiPlayPlayerSoundsTwiceAtOnceAndAnotherRestartsOnItsChannel) {
+// As the game's hush plays: a second play sounds beside the first, where
+// without multi-play it restarts the one voice.
+TEST_F(KitSdlDevice, APlayerSoundsTwiceAtOnceOnlyWithMultiPlay) {
   const std::string path = sound("hush.wav", 10 * kRate);
   struct Case {
     bool multiPlay;
