@@ -154,10 +154,11 @@ protected:
     }
   }
 
-  // Plays the sound until it sounds and stops it.
+  // Plays the sound until it has sounded (a short one may be over by the time
+  // the test looks) and stops it.
   static void readIn(ofSoundPlayer& p) {
     p.play();
-    ASSERT_GE(waitForTheOneSoundingChannel(), 0);
+    ASSERT_TRUE(waitFor([&] { return !soundingChannels().empty() || !p.isPlaying(); }));
     p.stop();
     ASSERT_TRUE(soundingChannels().empty());
   }
@@ -210,44 +211,40 @@ TEST_F(KitSdlDevice, EachVolumeBecomesTheMixerVolumeItRoundsTo) {
 // The game loops its beat at 0.1 and plays its lead once at 1.0; short sounds
 // of the same settings keep the test short. Time here is what the mixer has
 // mixed, so a busy machine makes the waits longer, never the outcome different.
-TEST_F(KitSdlDevice, ALoopingSoundStillSoundsAfterSeveralOfItsLengths) {
-  const uint32_t frames = kRate / 10;
-  const std::string path = sound("beat.wav", frames);
-  for (Samples samples : {Samples::In, Samples::Held}) {
-    SCOPED_TRACE(nameOf(samples));
-    ofSoundPlayer beat;
-    beat.setLoop(true);
-    beat.setVolume(0.1f);
-    ASSERT_NO_FATAL_FAILURE(load(beat, path, samples));
-    beat.play();
-    gate.open();
-    const int channel = waitForTheOneSoundingChannel();
-    ASSERT_GE(channel, 0);
-    const uint64_t from = mixCount.frames;
-    ASSERT_TRUE(waitFor([&] { return mixCount.frames - from >= 4 * frames; }));
-    EXPECT_NE(Mix_Playing(channel), 0);
-    EXPECT_TRUE(beat.isPlaying());
-    beat.stop();
-    EXPECT_EQ(Mix_Playing(channel), 0);
-  }
-}
-
-TEST_F(KitSdlDevice, APlainSoundEndsOnceItsLengthIsMixed) {
-  const uint32_t frames = kRate / 5;
-  const std::string path = sound("lead.wav", frames);
-  for (Samples samples : {Samples::In, Samples::Held}) {
-    SCOPED_TRACE(nameOf(samples));
-    ofSoundPlayer lead;
-    lead.setVolume(1.0f);
-    ASSERT_NO_FATAL_FAILURE(load(lead, path, samples));
-    const uint64_t from = mixCount.frames;
-    lead.play();
-    gate.open();
-    ASSERT_TRUE(waitFor([&] { return !lead.isPlaying(); })) << "still playing";
-    // The buffer it ended in may not be counted yet.
-    EXPECT_GE(mixCount.frames - from + static_cast<uint64_t>(mixCount.largestBuffer.load()),
-              frames);
-    EXPECT_TRUE(soundingChannels().empty());
+TEST_F(KitSdlDevice, ALoopSoundsOnAfterSeveralLengthsAndAPlainSoundEndsAfterOne) {
+  struct Case {
+    const char* name;
+    bool loop;
+    float volume;
+    uint32_t frames;
+  } cases[] = {{"beat.wav", true, 0.1f, kRate / 10}, {"lead.wav", false, 1.0f, kRate / 5}};
+  for (const Case& c : cases) {
+    const std::string path = sound(c.name, c.frames);
+    for (Samples samples : {Samples::In, Samples::Held}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + nameOf(samples));
+      ofSoundPlayer p;
+      p.setLoop(c.loop);
+      p.setVolume(c.volume);
+      ASSERT_NO_FATAL_FAILURE(load(p, path, samples));
+      const uint64_t asked = mixCount.frames;
+      p.play();
+      gate.open();
+      if (c.loop) {
+        const int channel = waitForTheOneSoundingChannel();
+        ASSERT_GE(channel, 0);
+        const uint64_t from = mixCount.frames;
+        ASSERT_TRUE(waitFor([&] { return mixCount.frames - from >= 4 * c.frames; }));
+        EXPECT_NE(Mix_Playing(channel), 0);
+        EXPECT_TRUE(p.isPlaying());
+        p.stop();
+      } else {
+        ASSERT_TRUE(waitFor([&] { return !p.isPlaying(); })) << "still playing";
+        // The buffer it ended in may not be counted yet.
+        EXPECT_GE(mixCount.frames - asked + static_cast<uint64_t>(mixCount.largestBuffer.load()),
+                  c.frames);
+      }
+      EXPECT_TRUE(soundingChannels().empty());
+    }
   }
 }
 
