@@ -6,9 +6,22 @@
 #include <cstring>
 
 namespace ofkit {
+namespace {
 
+std::function<void(int)>& beforeReadHook() {
+  static std::function<void(int)> hook;
+  return hook;
+}
+
+}  // namespace
+
+void SampleReader::setBeforeRead(std::function<void(int id)> hook) {
+  beforeReadHook() = std::move(hook);
+}
+
+// The hook is copied before the thread starts, so the thread never reads the shared one.
 SampleReader::SampleReader(std::function<void(int id)> done)
-    : done_(std::move(done)), thread_([this] { run(); }) {}
+    : done_(std::move(done)), beforeRead_(beforeReadHook()), thread_([this] { run(); }) {}
 
 SampleReader::~SampleReader() {
   {
@@ -43,6 +56,9 @@ void SampleReader::run() {
       }
       job = std::move(jobs_.front());
       jobs_.pop_front();
+    }
+    if (beforeRead_) {
+      beforeRead_(job.id);
     }
     if (!job.file->readSamples(job.dst)) {
       // Cut short or gone since it was opened: silence rather than stale memory.

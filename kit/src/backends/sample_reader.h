@@ -25,6 +25,11 @@ public:
   // Fills dst with the file's layout().dataBytes of samples, then calls done(id).
   void read(int id, std::unique_ptr<WavFile> file, void* dst);
 
+  // For tests that hold reads back to see what waits on them: readers made
+  // after this call run hook(id) on their thread before each read and read
+  // once it returns. An empty hook, the default, reads at once.
+  static void setBeforeRead(std::function<void(int id)> hook);
+
 private:
   struct Job {
     int id = 0;
@@ -35,6 +40,7 @@ private:
   void run();
 
   std::function<void(int)> done_;
+  std::function<void(int)> beforeRead_;
   std::mutex mutex_;
   std::condition_variable wake_;
   std::deque<Job> jobs_;
