@@ -120,9 +120,17 @@ struct Backend {
 Backend& backend();
 void installBackend(Backend b);
 
+// How ofSetupOpenGL makes the real window and renderer (ofAppRunner.cpp). The
+// game keeps the defaults; a test program may choose others before that call.
+struct RealBackendOptions {
+  int samples = 4;           // the window's multisampling; 0 for a window without
+  bool drawEachRun = false;  // every run of a batch its own draw, lines as the GL's own
+};
+RealBackendOptions& realBackendOptions();
+
 // Real backends (src/backends/).
-std::unique_ptr<Window> makeGlfwWindow();
-std::unique_ptr<Renderer> makeGlRenderer();
+std::unique_ptr<Window> makeGlfwWindow(int samples);
+std::unique_ptr<Renderer> makeGlRenderer(bool drawEachRun);
 std::unique_ptr<SoundDevice> makeSdlMixerSound();
 
 }  // namespace ofkit

@@ -46,6 +46,11 @@ unsigned startSeed(const char* fixed) {
   return static_cast<unsigned>(value);
 }
 
+RealBackendOptions& realBackendOptions() {
+  static RealBackendOptions options;
+  return options;
+}
+
 void setupApp(ofBaseApp& app) {
   app.setup();
 }
@@ -56,7 +61,7 @@ void ofSetupOpenGL(int w, int h, int screenMode) {
   using ofkit::backend;
   if (!backend().window) {
     ofkit::Backend real;
-    real.window = ofkit::makeGlfwWindow();
+    real.window = ofkit::makeGlfwWindow(ofkit::realBackendOptions().samples);
     real.sound = ofkit::makeSdlMixerSound();
     ofkit::installBackend(std::move(real));
     // Every launch starts a new galaxy unless a test fixes the start; the
@@ -75,7 +80,7 @@ void ofSetupOpenGL(int w, int h, int screenMode) {
   ofkit::noteFullscreen(screenMode == OF_FULLSCREEN);
   // The renderer is made once the window's context exists.
   if (!b.renderer) {
-    b.renderer = ofkit::makeGlRenderer();
+    b.renderer = ofkit::makeGlRenderer(ofkit::realBackendOptions().drawEachRun);
     if (!b.renderer) {
       ofkit::failWindow("this build has no renderer");
     }

@@ -1,127 +1,81 @@
-// Fixed pictures for comparing the renderer's batched draws with every run drawn
-// on its own (OFKIT_DRAW_EACH_RUN=1): the kit's shapes, lines and text, or a game
-// brought to a fixed moment from a fixed seed and then only drawn.
-//   batch_scene_demo shapes|warp|busy [frames]
-// With a number of frames it also says how long the window took to show that
-// many more frames after the first five, and the processor time the program
-// and its renderer's threads spent on them.
+// Fixed pictures in a real window: the kit's shapes, lines, text and background
+// gradient (kitPictures.h), or a game brought to a fixed moment from a fixed seed
+// and then only drawn. draw_batches.sh compares the batched draws with every run
+// drawn on its own; reference_pictures.sh compares the pictures with the ones kept
+// in tests/e2e/reference/.
+//   batch_scene_demo [--each-run] [--samples N] SCENE... [frames]
+// The scenes are shown one after the other, the next when n is released; once a
+// scene has been on the window for a few frames the program prints "ready SCENE".
+// --each-run draws every run of a batch on its own, lines as the GL's own lines;
+// --samples asks for a window of N samples (4 by default, 0 for none), and the
+// program prints "samples N" for what the window really has. With a number of
+// frames it also says how long the window took to show that many more frames of
+// the first scene after its first five, and the processor time the program and
+// its renderer's threads spent on them.
+#include <GL/gl.h>
+
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "backend.h"
 #include "globals.h"
+#include "kitPictures.h"
 #include "ofApp.h"
 #include "ofMain.h"
 
 namespace {
+
+const char* const kScenes[] = {
+    "shapes", "solids", "lines", "text",   "gradient-circular", "gradient-linear", "gradient-bar",
+    "start1", "warp",   "busy",  "kivora",
+};
+
+bool knownScene(const std::string& name) {
+  for (const char* scene : kScenes) {
+    if (name == scene)
+      return true;
+  }
+  return false;
+}
 
 void report(const std::string& line) {
   std::printf("%s\n", line.c_str());
   std::fflush(stdout);
 }
 
-// Every shape the game draws, at every line width it uses, over each other
-// where the order shows.
-void drawShapes(const ofTrueTypeFont& font) {
-  ofFill();
-  ofSetColor(255, 0, 0);
-  ofDrawCircle(200, 200, 40);
-  ofSetColor(255, 255, 255, 128);
-  ofDrawCircle(215, 200, 20);
-  ofNoFill();
-  ofSetColor(255, 255, 255);
-  ofDrawCircle(200, 200, 40);
-  ofSetColor(0, 0, 120, 160);
-  ofDrawCircle(200, 200, 47.5f);
-
-  for (int width = 1; width <= 2; ++width) {
-    ofSetLineWidth(static_cast<float>(width));
-    for (int k = 0; k < 12; ++k) {
-      float a = static_cast<float>(k * M_PI / 12);
-      float x = 320 + 55.0f * k, y = 90 + 110.0f * (width - 1);
-      ofSetColor(20 * k, 90, 200 - 10 * k);
-      ofLine(x, y, x + 45 * std::cos(a), y + 45 * std::sin(a));
-      ofSetColor(0, 0, 0, 100);
-      ofLine(x + 0.5f, y + 60, x + 40.3f, y + 60 + 7.7f * k);
-    }
-  }
-  ofSetLineWidth(5);
-  ofSetColor(0, 160, 0);
-  ofLine(300, 330, 600, 330);
-  ofSetLineWidth(1);
-
-  ofFill();
-  ofSetColor(0, 0, 255);
-  ofDrawBox(ofVec3f(700, 420, 0), 100);
-  ofNoFill();
-  ofSetColor(255, 191, 202);
-  ofDrawBox(ofVec3f(512, 38.4f, 0), 340, 38.4f, 10);
-  ofSetColor(250, 250, 0, 200);
-  ofDrawBox(ofVec3f(700, 420, 0), 60);
-  ofSetColor(90, 200, 90, 200);
-  ofSetSphereResolution(4);
-  ofDrawSphere(ofVec3f(880, 420, 0), 60);
-  ofFill();
-  ofSetSphereResolution(12);
-  ofSetColor(200, 90, 90, 120);
-  ofDrawSphere(ofVec3f(880, 420, 0), 30);
-
-  ofSetColor(25, 25, 25);
-  ofDrawBitmapString("TOLVEX KIT 8x13", 100, 400);
-  ofSetColor(40, 80, 160, 100);
-  ofDrawCircle(160, 396, 12);
-  ofSetColor(0, 0, 0);
-  font.drawString("Spartan", 100, 560);
-  ofSetColor(255, 255, 255, 128);
-  ofLine(90, 550, 260, 550);
-
-  // Warp dots and their streaks, the dot drawn again over its streak.
-  ofSeedRandom(99);
-  for (int i = 0; i < 100; ++i) {
-    ofVec3f p(ofRandom(0, 1024), ofRandom(600, 768), 0);
-    ofColor c(static_cast<int>(ofRandom(100, 255)), static_cast<int>(ofRandom(100, 255)),
-              static_cast<int>(ofRandom(100, 255)));
-    float r = ofRandom(0.1f, 2);
-    ofSetColor(c, 200);
-    ofFill();
-    ofCircle(p, r);
-    ofSetColor(c, 60);
-    ofLine(p.x, p.y, p.x < 512 ? 452 : 572, 680);
-    ofCircle(p, 6 * r);
-  }
+// What the window got, asked of the GL itself rather than of the kit.
+int windowSamples() {
+  GLint buffers = 0, samples = 0;
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &buffers);
+  glGetIntegerv(GL_SAMPLES, &samples);
+  return buffers > 0 ? samples : 0;
 }
 
 class BatchScene : public ofBaseApp {
 public:
-  BatchScene(std::string scene, int timedFrames)
-      : scene_(std::move(scene)), timedFrames_(timedFrames) {}
+  BatchScene(std::vector<std::string> scenes, int timedFrames)
+      : scenes_(std::move(scenes)), timedFrames_(timedFrames) {}
 
   void setup() override {
-    if (scene_ == "shapes") {
-      ofSetBackgroundColor(208, 231, 250);
-      font_.load("spartan.ttf", 32);
-    } else {
-      ofSeedRandom(2024);
-      game_ = std::make_unique<ofApp>();
-      game_->setup();
-      if (scene_ == "warp") {
-        ticks(30);
-      } else {
-        busySystem();
-      }
-    }
-    report("setup " + scene_);
+    report("samples " + std::to_string(windowSamples()));
+    if (!fonts_.load())
+      report("fonts missing");
+    start(0);
   }
 
   void update() override {
     ++frames_;
+    // Two swaps of the scene's picture have gone to the window by now.
+    if (frames_ == 3)
+      report("ready " + scenes_[current_]);
+    if (current_ != 0)
+      return;
     if (frames_ == 5) {
-      report("ready");
       start_ = std::chrono::steady_clock::now();
       startCpu_ = std::clock();
     }
@@ -134,13 +88,63 @@ public:
   }
 
   void draw() override {
+    const std::string& scene = scenes_[current_];
     if (game_)
       game_->draw();
-    else
-      drawShapes(font_);
+    else if (scene == "shapes")
+      kitPictures::shapes(fonts_);
+    else if (scene == "solids")
+      kitPictures::solids();
+    else if (scene == "lines")
+      kitPictures::lines();
+    else if (scene == "text")
+      kitPictures::text(fonts_);
+    else if (scene == "gradient-circular")
+      kitPictures::gradient(OF_GRADIENT_CIRCULAR, ofColor(208, 231, 250));
+    else if (scene == "gradient-linear")
+      kitPictures::gradient(OF_GRADIENT_LINEAR, ofColor(80, 80, 120));
+    else if (scene == "gradient-bar")
+      kitPictures::gradient(OF_GRADIENT_BAR, ofColor(150, 90, 60));
+  }
+
+  void keyReleased(int key) override {
+    if (key == 'n' && current_ + 1 < scenes_.size())
+      start(current_ + 1);
   }
 
 private:
+  void start(size_t index) {
+    current_ = index;
+    frames_ = 0;
+    game_.reset();
+    kitPictures::defaultState();
+    const std::string& scene = scenes_[index];
+    if (scene == "start1") {
+      startGame(1);
+    } else if (scene == "warp") {
+      startGame(2024);
+      ticks(30);
+    } else if (scene == "busy") {
+      startGame(2024);
+      busySystem();
+    } else if (scene == "kivora") {
+      startGame(314);
+      ticks(150);
+      game_->activateKivoraMode(true);
+      ticks(40);
+    }
+    report("setup " + scene);
+  }
+
+  // A new game as the program's first, from the seed.
+  void startGame(unsigned seed) {
+    globalData::resetToProgramStart();
+    resetFrameClocks();
+    ofSeedRandom(seed);
+    game_ = std::make_unique<ofApp>();
+    game_->setup();
+  }
+
   // Game ticks (and meta ticks) one after the other, whatever the clock says.
   void ticks(int n) {
     for (int i = 0; i < n; ++i) {
@@ -179,25 +183,53 @@ private:
     ticks(3);
   }
 
-  std::string scene_;
+  std::vector<std::string> scenes_;
+  size_t current_ = 0;
   std::unique_ptr<ofApp> game_;
-  ofTrueTypeFont font_;
+  kitPictures::Fonts fonts_;
   int timedFrames_ = 0;
   int frames_ = 0;
   std::chrono::steady_clock::time_point start_;
   std::clock_t startCpu_ = 0;
 };
 
+bool isCount(const std::string& s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+[[noreturn]] void usage() {
+  std::string names;
+  for (const char* scene : kScenes) {
+    names += names.empty() ? scene : std::string("|") + scene;
+  }
+  std::fprintf(stderr, "usage: batch_scene_demo [--each-run] [--samples N] %s... [frames]\n",
+               names.c_str());
+  std::exit(2);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const char* scene = argc > 1 ? argv[1] : "shapes";
-  if (std::strcmp(scene, "shapes") != 0 && std::strcmp(scene, "warp") != 0 &&
-      std::strcmp(scene, "busy") != 0) {
-    std::fprintf(stderr, "usage: batch_scene_demo shapes|warp|busy [frames]\n");
-    return 2;
+  ofkit::RealBackendOptions& options = ofkit::realBackendOptions();
+  std::vector<std::string> scenes;
+  int timedFrames = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--each-run") {
+      options.drawEachRun = true;
+    } else if (arg == "--samples" && i + 1 < argc && isCount(argv[i + 1])) {
+      options.samples = std::atoi(argv[++i]);
+    } else if (isCount(arg)) {
+      timedFrames = std::atoi(arg.c_str());
+    } else if (knownScene(arg)) {
+      scenes.push_back(arg);
+    } else {
+      usage();
+    }
   }
+  if (scenes.empty())
+    scenes.push_back("shapes");
   ofSetupOpenGL(1024, 768, OF_WINDOW);
-  ofRunApp(new BatchScene(scene, argc > 2 ? std::atoi(argv[2]) : 0));
+  ofRunApp(new BatchScene(scenes, timedFrames));
   return 0;
 }

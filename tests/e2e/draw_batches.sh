@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The renderer's batched draws (lines as thin triangles, shapes sharing the text's
-# texture) against every run drawn on its own with the GL's own lines, in a real
-# window under Xvfb: the same fixed pictures, within a small tolerance.
+# texture) against every run drawn on its own with the GL's own lines (the demo's
+# --each-run), in a real window under Xvfb: the same fixed pictures, within a small
+# tolerance.
 #   bash draw_batches.sh <bin dir>
 # A pixel counts as changed when a channel differs by more than 3 %; at most
 # LIMIT of the window's pixels may change. Mesa's multisampled lines and the
@@ -17,19 +18,19 @@ LIMIT=786 # 0.1 % of 1024 x 768
 start_xvfb
 failed=0
 
-# picture SCENE EACH_RUN NAME: a screenshot of the scene, drawn one way or the other.
+# picture SCENE EACH_RUN NAME: a screenshot of the scene, drawn one way (--each-run) or the other.
 picture() {
-  local out="$WORK/$3.out"
-  OFKIT_DRAW_EACH_RUN=$2 start_app "$3" "$demo" "$1"
-  wait_for_line "$out" '^ready$' 30 || fail "$3: the demo never printed ready"
+  local out="$WORK/$3.out" each=()
+  [ "$2" = 1 ] && each=(--each-run)
+  start_app "$3" "$demo" "${each[@]}" "$1"
+  wait_for_line "$out" "^ready $1\$" 30 || fail "$3: the demo never showed $1"
   if [ "$2" = 1 ]; then
-    grep -q 'every run drawn on its own' "$out" || fail "$3: the renderer ignored OFKIT_DRAW_EACH_RUN"
+    grep -q 'every run drawn on its own' "$out" || fail "$3: the renderer ignored --each-run"
   else
     grep -q 'every run drawn on its own' "$out" && fail "$3: the renderer drew every run on its own"
   fi
   find_window
-  sleep 0.3
-  shot "$3" >/dev/null
+  shot_steady "$3" 30 >/dev/null || fail "$3: the window never showed one picture steadily"
   kill "$APP_PID"
   wait "$APP_PID" 2>/dev/null || true
 }

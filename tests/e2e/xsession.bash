@@ -236,3 +236,28 @@ changed_pixels() {
   n=$(compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 >/dev/null) || true
   echo "${n%% *}"
 }
+
+# same_picture A B: true when no channel of any pixel differs.
+same_picture() {
+  local n
+  n=$(compare -metric AE "$1" "$2" null: 2>&1 >/dev/null) || true
+  [ "${n%% *}" = 0 ]
+}
+
+# shot_steady NAME SECONDS: screenshots of the window into $SHOTS/NAME.png until two in a row are
+# the same picture; prints the path. False when SECONDS pass first or the program has ended.
+shot_steady() {
+  local file="$SHOTS/$1.png" next="$WORK/steady-$1.png" end=$((SECONDS + $2))
+  import -window "$WINDOW" "$file" 2>/dev/null || true
+  while :; do
+    if import -window "$WINDOW" "$next" 2>/dev/null && same_picture "$file" "$next"; then
+      echo "$file"
+      return 0
+    fi
+    [ -s "$next" ] && mv "$next" "$file"
+    if ((SECONDS >= end)) || ! kill -0 "$APP_PID" 2>/dev/null; then
+      echo "$file"
+      return 1
+    fi
+  done
+}

@@ -5,8 +5,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
-#include <string>
 #include <vector>
 
 #include "backend.h"
@@ -19,11 +17,9 @@ namespace {
 
 class GlRenderer : public Renderer {
 public:
-  // OFKIT_DRAW_EACH_RUN=1 draws every run of a batch on its own, lines as the
-  // GL's own lines: the picture the batching has to keep, for comparing.
-  GlRenderer() {
-    const char* each = std::getenv("OFKIT_DRAW_EACH_RUN");
-    eachRun_ = each && std::string(each) == "1";
+  // Drawing every run of a batch on its own, lines as the GL's own lines, gives
+  // the picture the batching has to keep, for a test to compare.
+  explicit GlRenderer(bool drawEachRun) : eachRun_(drawEachRun) {
     if (eachRun_)
       ofLogNotice("renderer: every run drawn on its own");
     // Made once the window's context exists; going full screen keeps that
@@ -160,8 +156,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Renderer> makeGlRenderer() {
-  return std::make_unique<GlRenderer>();
+std::unique_ptr<Renderer> makeGlRenderer(bool drawEachRun) {
+  return std::make_unique<GlRenderer>(drawEachRun);
 }
 
 }  // namespace ofkit

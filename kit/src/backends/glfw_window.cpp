@@ -106,6 +106,7 @@ int kitButton(int button) {
 
 class GlfwWindow : public Window {
 public:
+  explicit GlfwWindow(int samples) : samples_(samples) {}
   ~GlfwWindow() override { close(); }
 
   bool open(int w, int h, int mode, std::string& error) override {
@@ -117,8 +118,9 @@ public:
     }
     initialised_ = true;
 
-    window_ = createWindow(w, h, 4);
-    if (!window_)
+    window_ = createWindow(w, h, samples_);
+    // A display without multisampled visuals still gets a window.
+    if (!window_ && samples_ > 0)
       window_ = createWindow(w, h, 0);
     if (!window_) {
       error = withReason("cannot open a " + std::to_string(w) + "x" + std::to_string(h) +
@@ -428,6 +430,7 @@ private:
     framePeriod_ = std::chrono::microseconds(900000 / hz);
   }
 
+  int samples_ = 0;
   GLFWwindow* window_ = nullptr;
   bool initialised_ = false;
   std::chrono::steady_clock::time_point lastSwap_;
@@ -448,8 +451,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Window> makeGlfwWindow() {
-  return std::make_unique<GlfwWindow>();
+std::unique_ptr<Window> makeGlfwWindow(int samples) {
+  return std::make_unique<GlfwWindow>(samples);
 }
 
 }  // namespace ofkit
