@@ -34,7 +34,8 @@ ofApp::ofApp()
       comboMeter(0.0f),
       sayings(),
       currentSaying(),
-      shipDestroyed(false) {}
+      shipDestroyed(false),
+      contactFootprints() {}
 
 void ofApp::setup() {
   setupSayings();

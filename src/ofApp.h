@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "bodyContact.h"
 #include "nameGenClass.h"
 #include "nonActiveEntities.h"
 #include "ofMain.h"
@@ -59,6 +60,9 @@ public:
   // whatever hit points it wins back: the space bar and the restart countdown
   // must still lead out of such a game.
   bool shipDestroyed;
+  // Scratch of the contact pass, kept between ticks only for its capacity:
+  // every pass reads it afresh before it tests a pair. Not part of the world.
+  bodyContact::Footprints contactFootprints;
 
   // Declaring a constructor switches off the zeroing that "new ofApp()" would
   // give, so it zeroes every scalar itself. The ticker loads its font here:

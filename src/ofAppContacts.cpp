@@ -22,12 +22,14 @@
 // (the ship that wins an ally), so A and B are read again after it; after a
 // star contact, or any call that changed the list's length, the whole list
 // is. The rest of row i is marked again whenever A's footprint or the list
-// changed; B's own mark is behind the loop already.
+// changed; B's own mark is behind the loop already. The footprints live in
+// the app only so that their storage outlasts the pass (a steady tick
+// allocates nothing); every pass reads them afresh first.
 void ofApp::checkAllCollisions() {
   if (graceTimer != 0) {
     return;
   }
-  bodyContact::Footprints footprints;
+  bodyContact::Footprints& footprints = contactFootprints;
   footprints.readAll(entities);
   for (size_t i = 0; i < entities.size(); ++i) {
     footprints.markRow(i, 0);

@@ -1,9 +1,12 @@
 // TrueType fonts from the data folder and the built-in bitmap font.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "backends/headless.h"
+#include "badFontFiles.h"
 #include "batch.h"
 #include "ofMain.h"
 #include "ofkitHeadless.h"
@@ -116,6 +119,53 @@ TEST_F(KitText, FontThatDidNotLoadDrawsNothingAndLogsOnce) {
   EXPECT_TRUE(flushed().empty());
   EXPECT_EQ(font.getSize(), 12);
   EXPECT_FALSE(font.isLoaded());
+}
+
+// The one line a failed load logs, after the font draws nothing twice.
+std::string logOfFailedLoad(const std::string& path) {
+  ofTrueTypeFont font;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(font.load(path, 12));
+  font.drawString("nothing", 10, 10);
+  font.drawString("nothing", 10, 10);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
+  EXPECT_FALSE(font.isLoaded());
+  EXPECT_TRUE(ofkit::headless::drawCalls().empty());
+  return out;
+}
+
+// A file that is not there is missing; a file that is there but no font is
+// named as such, with FreeType's reason for turning it down.
+TEST_F(KitText, FailedLoadSaysWhatIsWrongWithTheFile) {
+  const BadFontFiles files;
+  struct Case {
+    std::string path;
+    std::string says;
+  };
+  const Case cases[] = {
+      {files.missing(), "no font file at " + files.missing()},
+      {files.text(),
+       files.text() + " is not a font FreeType can read (error 2: unknown file format)"},
+      {files.empty(),
+       files.empty() + " is not a font FreeType can read (error 2: unknown file format)"},
+      {files.folder(), files.folder() + " is a folder, not a font file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_THAT(logOfFailedLoad(c.path),
+                testing::AllOf(testing::StartsWith("[error  ] "),
+                               testing::EndsWith("\"" + c.path + "\": " + c.says + "\n")));
+  }
+}
+
+TEST_F(KitText, ACutFontIsTurnedDownForWhatItLacks) {
+  const BadFontFiles files;
+  const std::string out = logOfFailedLoad(files.cut());
+  EXPECT_THAT(out, testing::HasSubstr(files.cut() + " is not a font FreeType can read (error "));
+  // The reason is the one for this failure, and one FreeType has words for.
+  EXPECT_THAT(out, testing::Not(testing::HasSubstr("unknown file format")));
+  EXPECT_THAT(out, testing::Not(testing::HasSubstr("does not name")));
 }
 
 TEST_F(KitText, ReloadingReplacesTheAtlas) {

@@ -18,12 +18,13 @@ namespace gameTest {
 
 // A sound player holds nothing but its id (its state is the kit's), and a
 // font is kept as its size, since loading it again at that size gives the
-// same glyphs; the ticker's font only its construction loads.
+// same glyphs; the ticker's font only its construction loads. Scratch stays
+// as the app has it: the step that uses it reads it afresh.
 #define PROGRAM_SNAPSHOT_SKIP(f)
 struct ProgramSnapshot {
 #define PROGRAM_SNAPSHOT_APP_FIELD(f) decltype(ofApp::f) f{};
   APP_FIELDS(PROGRAM_SNAPSHOT_APP_FIELD, PROGRAM_SNAPSHOT_SKIP, PROGRAM_SNAPSHOT_SKIP,
-             PROGRAM_SNAPSHOT_SKIP)
+             PROGRAM_SNAPSHOT_SKIP, PROGRAM_SNAPSHOT_SKIP)
 #undef PROGRAM_SNAPSHOT_APP_FIELD
   int sayingFontSize = 0;
   struct PopUp {
@@ -54,7 +55,7 @@ void forEachValue(Snapshot& s, App& app, Each each) {
 #define PROGRAM_SNAPSHOT_EACH_GLOBAL(type, name, start) each(s.globals.name, globalData::name);
 #define PROGRAM_SNAPSHOT_EACH_CLOCK(name, start) each(s.clocks.name, name);
   APP_FIELDS(PROGRAM_SNAPSHOT_EACH_APP, PROGRAM_SNAPSHOT_SKIP, PROGRAM_SNAPSHOT_SKIP,
-             PROGRAM_SNAPSHOT_SKIP)
+             PROGRAM_SNAPSHOT_SKIP, PROGRAM_SNAPSHOT_SKIP)
   POPUP_FIELDS(PROGRAM_SNAPSHOT_EACH_POPUP, PROGRAM_SNAPSHOT_SKIP)
   GLOBAL_DATA_VARIABLES(PROGRAM_SNAPSHOT_EACH_GLOBAL)
   FRAME_CLOCK_VARIABLES(PROGRAM_SNAPSHOT_EACH_CLOCK)

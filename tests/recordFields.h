@@ -74,40 +74,43 @@
 
 // ofApp's members in declaration order. A sound player or a font is the
 // kit's state, so each goes through a hook of its own, and the ticker's
-// members go where the ticker stands.
-#define APP_FIELDS(X, PLAYER, FONT, POPUP) \
-  X(entities)                              \
-  X(exploredStars)                         \
-  X(scrollX)                               \
-  X(scrollY)                               \
-  X(playerColor)                           \
-  X(nonActives)                            \
-  PLAYER(hushPlayer)                       \
-  PLAYER(chimePlayer)                      \
-  PLAYER(beatPlayer)                       \
-  PLAYER(hush2Player)                      \
-  PLAYER(leadPlayer)                       \
-  PLAYER(introPlayer)                      \
-  X(warpDuration)                          \
-  X(warpTimer)                             \
-  FONT(sayingFont)                         \
-  X(wordGen)                               \
-  X(storedScrollX)                         \
-  X(storedScrollY)                         \
-  X(graceTimer)                            \
-  X(graceDuration)                         \
-  POPUP(popUp)                             \
-  X(pendingPoints)                         \
-  X(combo)                                 \
-  X(comboThreshold)                        \
-  X(comboDecayCounter)                     \
-  X(kivoraTimer)                           \
-  X(gradientInner)                         \
-  X(gradientOuter)                         \
-  X(comboMeter)                            \
-  X(sayings)                               \
-  X(currentSaying)                         \
-  X(shipDestroyed)
+// members go where the ticker stands. Scratch is what a step keeps between
+// ticks only for its storage and reads afresh before use: no world state, so
+// no hash, snapshot or comparison takes it.
+#define APP_FIELDS(X, PLAYER, FONT, POPUP, SCRATCH) \
+  X(entities)                                       \
+  X(exploredStars)                                  \
+  X(scrollX)                                        \
+  X(scrollY)                                        \
+  X(playerColor)                                    \
+  X(nonActives)                                     \
+  PLAYER(hushPlayer)                                \
+  PLAYER(chimePlayer)                               \
+  PLAYER(beatPlayer)                                \
+  PLAYER(hush2Player)                               \
+  PLAYER(leadPlayer)                                \
+  PLAYER(introPlayer)                               \
+  X(warpDuration)                                   \
+  X(warpTimer)                                      \
+  FONT(sayingFont)                                  \
+  X(wordGen)                                        \
+  X(storedScrollX)                                  \
+  X(storedScrollY)                                  \
+  X(graceTimer)                                     \
+  X(graceDuration)                                  \
+  POPUP(popUp)                                      \
+  X(pendingPoints)                                  \
+  X(combo)                                          \
+  X(comboThreshold)                                 \
+  X(comboDecayCounter)                              \
+  X(kivoraTimer)                                    \
+  X(gradientInner)                                  \
+  X(gradientOuter)                                  \
+  X(comboMeter)                                     \
+  X(sayings)                                        \
+  X(currentSaying)                                  \
+  X(shipDestroyed)                                  \
+  SCRATCH(contactFootprints)
 #define POPUP_FIELDS(X, FONT) \
   X(timer)                    \
   X(charWidth)                \
@@ -168,7 +171,7 @@ static_assert(sizeof(ofVec3f) == 3 * sizeof(float), "ofVec3f is x, y, z");
 static_assert(sizeof(ofColor) == 4, "ofColor is r, g, b, a");
 // The app and the ticker are not aggregates: their sizes are a tripwire for a
 // new member (one small enough to fit into padding slips past it).
-static_assert(sizeof(ofApp) == 352, "ofApp changed: add its new member to APP_FIELDS");
+static_assert(sizeof(ofApp) == 448, "ofApp changed: add its new member to APP_FIELDS");
 static_assert(sizeof(popUpTextClass) == 48, "popUpTextClass changed: add it to POPUP_FIELDS");
 
 // The app's sound players in member order, each with its member's name.
@@ -179,11 +182,12 @@ struct NamedPlayer {
 #define RECORD_FIELDS_NONE(field)
 #define RECORD_FIELDS_COUNT_ONE(field) +1
 #define RECORD_FIELDS_PLAYER(field) NamedPlayer{&app.field, #field},
-constexpr size_t kSoundPlayers = 0 APP_FIELDS(RECORD_FIELDS_NONE, RECORD_FIELDS_COUNT_ONE,
-                                              RECORD_FIELDS_NONE, RECORD_FIELDS_NONE);
+constexpr size_t kSoundPlayers =
+    0 APP_FIELDS(RECORD_FIELDS_NONE, RECORD_FIELDS_COUNT_ONE, RECORD_FIELDS_NONE,
+                 RECORD_FIELDS_NONE, RECORD_FIELDS_NONE);
 inline std::array<NamedPlayer, kSoundPlayers> soundPlayers(const ofApp& app) {
-  return {
-      APP_FIELDS(RECORD_FIELDS_NONE, RECORD_FIELDS_PLAYER, RECORD_FIELDS_NONE, RECORD_FIELDS_NONE)};
+  return {APP_FIELDS(RECORD_FIELDS_NONE, RECORD_FIELDS_PLAYER, RECORD_FIELDS_NONE,
+                     RECORD_FIELDS_NONE, RECORD_FIELDS_NONE)};
 }
 #undef RECORD_FIELDS_NONE
 #undef RECORD_FIELDS_COUNT_ONE

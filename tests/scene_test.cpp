@@ -1,9 +1,12 @@
 // The scene through the kit's recorded calls: the order of a frame, the guide
-// lines, the crosshair, the Kivora saying and the combo box.
+// lines, the crosshair, the Kivora saying and the combo box, and a game whose
+// fonts did not load.
+#include <algorithm>
 #include <climits>
 #include <functional>
 #include <limits>
 
+#include "badFontFiles.h"
 #include "gameFixture.h"
 
 using ofkit::headless::DrawCall;
@@ -307,5 +310,39 @@ TEST_F(Scene, WarpStreaksOnlyWhileTheWarpRuns) {
     drawFrame();
     EXPECT_EQ(callsOf(circleAt(ofVec3f(500, 100), 1.0f)).size(), 1u);
     EXPECT_EQ(callsOf(circleAt(ofVec3f(500, 100), 6.0f)).size(), c.streakDots);
+  }
+}
+
+// Fonts that failed to load, from a missing file or from one that is no
+// font, draw nothing: the saying and the ticker go unseen, and the game plays
+// on through them.
+TEST_F(Scene, WithoutItsFontsTheGameDrawsNoTextAndPlaysOn) {
+  const BadFontFiles files;
+  for (const std::string& path : {files.missing(), files.text()}) {
+    SCOPED_TRACE(path);
+    startProgram(kitSeed);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(app->sayingFont.loadFont(path, 30, true, false, false, 0.3f, 0));
+    EXPECT_FALSE(app->popUp.font.loadFont(path, 42, true, false, false, 0.3f, 0));
+    testing::internal::GetCapturedStdout();
+    app->currentSaying = "a saying";
+    app->kivoraTimer = 30;
+    app->popUp.addPopUpLine("a line");
+
+    long texts = 0;
+    long shapes = 0;
+    for (int tick = 0; tick < 1000; ++tick) {
+      runGameTicks(1);
+      for (const DrawCall& d : ofkit::headless::drawCalls()) {
+        (d.kind == DrawCall::FontText ? texts : shapes) += 1;
+      }
+    }
+    EXPECT_EQ(texts, 0);
+    EXPECT_GT(shapes, 1000);
+    // The mode ran out and the ticker moved on past the lines of both.
+    EXPECT_EQ(app->kivoraTimer, 0);
+    const std::vector<std::string>& lines = app->popUp.lines;
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "a line"), 0);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "a moment has passed"), 0);
   }
 }

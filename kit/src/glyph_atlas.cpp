@@ -1,7 +1,11 @@
 #include "glyph_atlas.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "batch.h"
@@ -36,6 +40,41 @@ void blit(const FT_Bitmap& bm, std::vector<unsigned char>& atlas, int atlasW, in
   }
 }
 
+// FreeType's own words for an error code. Debian's library is built without
+// its strings (FT_Error_String gives null there), so they come from the
+// error list of the headers as well, the way fterrors.h offers it.
+const char* freetypeReason(FT_Error code) {
+  if (const char* s = FT_Error_String(code)) {
+    return s;
+  }
+#undef FTERRORS_H_
+#define FT_ERROR_START_LIST switch (code) {
+#define FT_ERRORDEF(e, v, s) \
+  case v:                    \
+    return s;
+#define FT_ERROR_END_LIST }
+#include FT_ERRORS_H
+  return "an error FreeType does not name";
+}
+
+// Why no face came from the file: a file that is not there is missing; one
+// that is there is no font FreeType can read, and FreeType says why.
+std::string faceError(const std::string& path, FT_Error code) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) {
+    const int err = errno;
+    if (err == ENOENT || err == ENOTDIR) {
+      return "no font file at " + path;
+    }
+    return "cannot reach " + path + ": " + std::strerror(err);
+  }
+  if (S_ISDIR(st.st_mode)) {
+    return path + " is a folder, not a font file";
+  }
+  return path + " is not a font FreeType can read (error " + std::to_string(code) + ": " +
+         freetypeReason(code) + ")";
+}
+
 }  // namespace
 
 FT_Library freetype() {
@@ -59,8 +98,8 @@ bool GlyphAtlas::buildFromFile(const std::string& path,
     return false;
   }
   FT_Face face = nullptr;
-  if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
-    error = "no font file at " + path;
+  if (const FT_Error code = FT_New_Face(lib, path.c_str(), 0, &face); code != 0) {
+    error = faceError(path, code);
     return false;
   }
   bool built = sizeFace(face, error) && build(face, antialiased, error);
