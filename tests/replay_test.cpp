@@ -1,11 +1,16 @@
-// Replays that pin every rule: fixed kit seeds with a scripted input
-// (tests/replayScript.h), run headless, and the digest of the whole world at
-// fixed frames compared with the values below. Any change to what the game
+// Replays that pin every rule and what the player sees and hears: fixed kit
+// seeds with a scripted input (tests/replayScript.h), run headless, and at
+// fixed frames the digest of the whole world and the digest of every call
+// the game made to the kit since the frame before (each draw with its
+// colour, fill, line width and font, each sound call with its player's
+// state, each font load and window call, and that frame's batches for the
+// renderer), compared with the values below. Any change to what the game
 // does with a seed and an input, however small (one draw moved, one float
-// rounded another way), shows as a different digest from some frame on.
+// rounded another way, a sound played once instead of looping), shows as a
+// different digest from some frame on.
 //
 // TOLVEX_REPLAY_SUMMARY=1 prints, for each script, what it reached and its
-// digests as a row for the table; a failure prints the same.
+// digests as rows for the tables; a failure prints the same.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -64,9 +69,50 @@ const std::vector<uint64_t> kExpected[] = {
      0x601afd0545e9ca4aull, 0xb024abea437b701eull, 0xfa13a784ae9edc66ull},
 };
 
+// The digests of the calls at the same frames, in the same order. What the
+// game draws or plays, and how the kit draws it, is pinned here: a commit
+// that changes either on purpose changes these in the same commit and says
+// why; one that changes them without such a reason is a fault. The world
+// digests above stay as they are when only the calls change.
+const std::vector<uint64_t> kExpectedCalls[] = {
+    {0xe8ea1819b4da0e39ull, 0xca69bc17b6de356aull, 0x2088ca6919769498ull, 0xff4c46b566cae882ull,
+     0x7e0fb5ca708a5699ull, 0xea8508477b1313e9ull, 0x78755155d6bfa178ull, 0x1ddf0aeb9408bcffull,
+     0x716cb3b2ce5aec39ull, 0x27708bc5ccc97567ull, 0xb69441c5d2cb3f41ull},
+    {0xf5d8208456fc344full, 0x6ba5bb13a6f84c79ull, 0x2f58d54dac4fd9e7ull, 0x50081c6256d8b814ull,
+     0x41d0bc8da43a437eull, 0x949a24e405f4b76full, 0x1369bfa9f4fef77full, 0xacba3a2dc519fcf0ull,
+     0xa3445f4c1938674dull, 0x709ab635ef95a8c8ull, 0x176da18720a58d65ull},
+    {0xe07471a714ec7f85ull, 0x19cf0410d14485dcull, 0xe66859482d93f136ull, 0xc9b6c318f5c21d18ull,
+     0x20d3d6f7681d5e7aull, 0x7e5ddc875880133full, 0xd3c5adef0abe750dull, 0x6249b3f3c31c679cull,
+     0x3958c993a1f554e5ull, 0x073d6f97ec0e296cull, 0x8ed219efbeca0342ull},
+};
+
 std::string report(const Script& s, const replay::Run& run, const std::vector<uint64_t>& got) {
   return std::string("replay ") + s.name + ": " + run.events().describe() +
-         "\n  digests: " + replay::asTableRow(got);
+         "\n  digests: " + replay::asTableRow(got) +
+         "\n  calls:   " + replay::asTableRow(run.callDigests());
+}
+
+// The first digest that differs from the table's, as a failure. A world
+// digest is the world at its frame; a call digest spans the frames since the
+// one before.
+enum class Spans { Frame, FramesSince };
+void expectDigests(const std::vector<uint64_t>& got, const std::vector<uint64_t>& expected,
+                   const std::vector<int>& at, Spans spans, const char* what) {
+  ASSERT_EQ(got.size(), at.size());
+  for (size_t i = 0; i < got.size(); ++i) {
+    if (i >= expected.size() || got[i] != expected[i]) {
+      if (spans == Spans::Frame) {
+        ADD_FAILURE() << what << " differs from frame " << at[i] << " on (digest " << i << ")";
+      } else if (i == 0) {
+        ADD_FAILURE() << what << " differ in the set-up (digest 0)";
+      } else {
+        ADD_FAILURE() << what << " differ in frames " << at[i - 1] + 1 << " to " << at[i]
+                      << " (digest " << i << ")";
+      }
+      break;
+    }
+  }
+  EXPECT_EQ(got.size(), expected.size());
 }
 
 class Replay : public ::testing::TestWithParam<size_t> {};
@@ -75,19 +121,12 @@ class Replay : public ::testing::TestWithParam<size_t> {};
 // script from reaching these states needs a new script, not just new digests.
 TEST_P(Replay, PinsTheWholeWorldAtFixedFrames) {
   const Script& s = kScripts[GetParam()];
-  const std::vector<uint64_t>& expected = kExpected[GetParam()];
   replay::Run run(s);
   const std::vector<uint64_t> got = run.play();
   const std::vector<int> at = replay::digestFrames(s);
-  ASSERT_EQ(got.size(), at.size());
-
-  for (size_t i = 0; i < got.size(); ++i) {
-    if (i >= expected.size() || got[i] != expected[i]) {
-      ADD_FAILURE() << "the world differs from frame " << at[i] << " on (digest " << i << ")";
-      break;
-    }
-  }
-  EXPECT_EQ(got.size(), expected.size());
+  expectDigests(got, kExpected[GetParam()], at, Spans::Frame, "the world");
+  expectDigests(run.callDigests(), kExpectedCalls[GetParam()], at, Spans::FramesSince,
+                "the calls to the kit");
 
   const gameTest::GameEvents& e = run.events();
   EXPECT_GE(e.systems, 1u);

@@ -1,0 +1,178 @@
+#pragma once
+// A digest of the calls the game made to the kit as the headless backend
+// recorded them: every field of every call (callFields.h), in order, and the
+// batches the kit handed its renderer. Every value is serialised explicitly:
+// integers as their own width in little-endian order, floats by bit pattern,
+// strings and lists with their length; no padding and no pointer goes in, so
+// a digest is the same in every build that makes the same calls. The bytes
+// are hashed eight at a time: a replay digests some hundred calls a frame,
+// and a byte at a time made it several times slower.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "backends/headless.h"
+#include "callFields.h"
+#include "ofkitHeadless.h"
+
+namespace callDigest {
+
+using ofkit::headless::DrawCall;
+using ofkit::headless::FontLoad;
+using ofkit::headless::SoundCall;
+
+class Digest {
+public:
+  // The bytes so far, their number included.
+  uint64_t value() const {
+    uint64_t h = h_;
+    if (filled_ > 0) {
+      h = mixed(h, word_);
+    }
+    return finished(mixed(h, bytes_ + filled_));
+  }
+
+  void add(bool v) { put(v ? 1 : 0, 1); }
+  void add(uint8_t v) { put(v, 1); }
+  void add(int32_t v) { put(static_cast<uint32_t>(v), 4); }
+  void add(uint32_t v) { put(v, 4); }
+  void add(uint64_t v) { put(v, 8); }
+  void add(float v) {
+    uint32_t u;
+    std::memcpy(&u, &v, sizeof u);
+    put(u, 4);
+  }
+  void add(const std::string& s) {
+    add(static_cast<uint64_t>(s.size()));
+    for (char c : s) {
+      put(static_cast<uint8_t>(c), 1);
+    }
+  }
+  void add(const ofVec3f& v) {
+    add(v.x);
+    add(v.y);
+    add(v.z);
+  }
+  void add(const ofColor& c) {
+    add(c.r);
+    add(c.g);
+    add(c.b);
+    add(c.a);
+  }
+  void add(DrawCall::Kind k) { add(static_cast<int32_t>(k)); }
+  void add(SoundCall::Kind k) { add(static_cast<int32_t>(k)); }
+  void add(const FontLoad& f) {
+#define CALL_DIGEST_FIELD(field) add(f.field);
+    FONT_LOAD_FIELDS(CALL_DIGEST_FIELD)
+#undef CALL_DIGEST_FIELD
+  }
+  void add(const DrawCall& c) {
+#define CALL_DIGEST_FIELD(field) add(c.field);
+    DRAW_CALL_FIELDS(CALL_DIGEST_FIELD)
+#undef CALL_DIGEST_FIELD
+  }
+  // With the player as the caller numbers it (the kit's ids depend on the
+  // process's history).
+  void add(const SoundCall& c, int32_t player) {
+#define CALL_DIGEST_FIELD(field) add(c.field);
+#define CALL_DIGEST_PLAYER(field) add(player);
+    SOUND_CALL_FIELDS(CALL_DIGEST_FIELD, CALL_DIGEST_PLAYER)
+#undef CALL_DIGEST_FIELD
+#undef CALL_DIGEST_PLAYER
+  }
+  void add(const ofkit::Vertex& v) {
+    add(v.x);
+    add(v.y);
+    add(v.z);
+    add(v.u);
+    add(v.v);
+    add(v.r);
+    add(v.g);
+    add(v.b);
+    add(v.a);
+  }
+  void add(const ofkit::Run& r) {
+    add(static_cast<int32_t>(r.prim));
+    add(r.texture);
+    add(r.lineWidth);
+    add(static_cast<uint64_t>(r.first));
+    add(static_cast<uint64_t>(r.count));
+  }
+  void add(const ofkit::Batch& b) {
+    add(b.texture);
+    add(b.vertices);
+    add(b.runs);
+  }
+  template <class T>
+  void add(const std::vector<T>& list) {
+    add(static_cast<uint64_t>(list.size()));
+    for (const T& item : list) {
+      add(item);
+    }
+  }
+  void add(const std::vector<bool>& list) {
+    add(static_cast<uint64_t>(list.size()));
+    for (bool item : list) {
+      add(item);
+    }
+  }
+  // Any other type must be given its own form above: no silent conversion.
+  template <class T>
+  void add(const T&) = delete;
+
+private:
+  uint64_t h_ = 14695981039346656037ull;
+  uint64_t word_ = 0;    // the bytes not yet hashed, the first lowest
+  unsigned filled_ = 0;  // how many
+  uint64_t bytes_ = 0;   // hashed so far
+
+  static uint64_t mixed(uint64_t h, uint64_t word) {
+    h = (h ^ word) * 0x9e3779b97f4a7c15ull;
+    return h ^ (h >> 32);
+  }
+  // splitmix64's last steps, so every bit of the end state reaches every bit.
+  static uint64_t finished(uint64_t h) {
+    h = (h ^ (h >> 30)) * 0xbf58476d1ce4e5b9ull;
+    h = (h ^ (h >> 27)) * 0x94d049bb133111ebull;
+    return h ^ (h >> 31);
+  }
+
+  // The low n bytes of v (1 to 8, nothing above them), lowest first.
+  void put(uint64_t v, unsigned n) {
+    const unsigned room = 8 - filled_;
+    word_ |= v << (8 * filled_);
+    if (n < room) {
+      filled_ += n;
+      return;
+    }
+    h_ = mixed(h_, word_);
+    bytes_ += 8;
+    word_ = room < 8 ? v >> (8 * room) : 0;
+    filled_ = n - room;
+  }
+};
+
+// The kit's player ids of the calls, as the caller numbers its players.
+template <class PlayerSlot>
+void addRecording(Digest& d, PlayerSlot slot) {
+  d.add(ofkit::headless::drawCalls());
+  const std::vector<SoundCall>& sounds = ofkit::headless::soundCalls();
+  d.add(static_cast<uint64_t>(sounds.size()));
+  for (const SoundCall& c : sounds) {
+    d.add(c, slot(c.player));
+  }
+  d.add(ofkit::headless::fontLoads());
+  d.add(ofkit::headless::fullscreenCalls());
+  d.add(ofkit::headless::cursorCalls());
+}
+
+inline void clearRecording() {
+  ofkit::headless::drawCalls().clear();
+  ofkit::headless::soundCalls().clear();
+  ofkit::headless::fontLoads().clear();
+  ofkit::headless::fullscreenCalls().clear();
+  ofkit::headless::cursorCalls().clear();
+}
+
+}  // namespace callDigest
