@@ -4,9 +4,11 @@
 // batches the kit handed its renderer. Every value is serialised explicitly:
 // integers as their own width in little-endian order, floats by bit pattern,
 // strings and lists with their length; no padding and no pointer goes in, so
-// a digest is the same in every build that makes the same calls. The bytes
-// are hashed eight at a time: a replay digests some hundred calls a frame,
-// and a byte at a time made it several times slower.
+// a digest is the same in every build that makes the same calls.
+//
+// The bytes are hashed eight at a time: a replay digests some 180 calls a
+// frame, and FNV-1a a byte at a time made the replay test about 1.5 times as
+// slow as this.
 #include <cstdint>
 #include <cstring>
 #include <string>

@@ -1,8 +1,9 @@
 #pragma once
 // A replay: one headless program run from a fixed kit seed, driven by a
 // scripted input and reduced at fixed frames to a digest of the whole world
-// (worldHash.h) and one of every call the game made to the kit since the
-// frame before (callDigest.h).
+// (worldHash.h), one of every call the game made to the kit since the frame
+// before and one of the batches the kit handed its renderer in that frame
+// (callDigest.h).
 //
 // The script's choices come from its own generator (splitmix64, defined to
 // the bit, never the game's), so a script is the same input in every build
@@ -131,25 +132,27 @@ public:
     noteCalls();
   }
 
-  // The world's digests at digestFrames(script), in order; the calls'
-  // digests at the same frames are kept for callDigests().
+  // The world's digests at digestFrames(script), in order; those of the
+  // calls and the batches at the same frames are kept for callDigests() and
+  // batchDigests().
   std::vector<uint64_t> play() {
     std::vector<uint64_t> digests{digest()};
-    callDigests_ = {takeCallDigest()};
+    takeCallDigests();
     while (frame_ < script_.frames) {
       next();
       if (frame_ % kDigestEvery == 0 || frame_ == script_.frames) {
         digests.push_back(digest());
-        callDigests_.push_back(takeCallDigest());
+        takeCallDigests();
       }
     }
     return digests;
   }
 
   // For each digest of play(), the calls made since the one before (the
-  // first: those of the kit's start and the app's construction and setup),
-  // then the batches the kit handed the renderer in that digest's frame.
+  // first: those of the kit's start and the app's construction and setup).
   const std::vector<uint64_t>& callDigests() const { return callDigests_; }
+  // For each digest of play(), the batches of its frame (none at set-up).
+  const std::vector<uint64_t>& batchDigests() const { return batchDigests_; }
 
   void next() { frame(++frame_); }
   int frames() const { return frame_; }
@@ -163,6 +166,8 @@ public:
     }
     return h.value();
   }
+  // The calls since the last digest of play() (or since the kit's start).
+  uint64_t callDigest() const { return calls_.value(); }
 
   const gameTest::GameEvents& events() const { return watch_.events(); }
   const ofApp& app() const { return *app_; }
@@ -189,6 +194,7 @@ private:
   std::array<std::string, recordFields::kSoundPlayers> loaded_;
   callDigest::Digest calls_;
   std::vector<uint64_t> callDigests_;
+  std::vector<uint64_t> batchDigests_;
 
   // The kit numbers its players in the order a process makes them, so each
   // is known by its place among the app's own; -1 for any other.
@@ -215,11 +221,12 @@ private:
     callDigest::clearRecording();
   }
 
-  uint64_t takeCallDigest() {
-    calls_.add(ofkit::headless::renderedBatches());
-    const uint64_t value = calls_.value();
+  void takeCallDigests() {
+    callDigests_.push_back(calls_.value());
     calls_ = callDigest::Digest();
-    return value;
+    callDigest::Digest batches;
+    batches.add(ofkit::headless::renderedBatches());
+    batchDigests_.push_back(batches.value());
   }
 
   void frame(int f) {
