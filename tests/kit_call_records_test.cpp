@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -54,7 +55,7 @@ struct Args {
   bool soundLoaded = true;
   float volume = 0.1f;
   bool loop = true, multiPlay = false;
-  // The first player's sound holds a channel while the call is made.
+  // The second player's sound holds a channel while the first calls.
   bool otherPlaying = false;
   // The call's own flag or value: full screen, loop, multi-play, volume.
   bool flag = true;
@@ -251,6 +252,21 @@ struct Case {
   Variations variations;
 };
 
+template <class Record>
+void PrintTo(const Case<Record>& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// The kit numbers players in the order the process makes them: a sound call
+// names its player by its place among the case's own (0 or 1).
+int firstPlayerOfTheCase = 0;
+
+void byPlace(DrawCall&) {}
+void byPlace(FontLoad&) {}
+void byPlace(SoundCall& c) {
+  c.player -= firstPlayerOfTheCase;
+}
+
 // Makes the call on a fresh kit and returns what it recorded last.
 template <class Record>
 Record recorded(const Case<Record>& c, const Args& a, std::vector<Record>& (*list)()) {
@@ -260,7 +276,9 @@ Record recorded(const Case<Record>& c, const Args& a, std::vector<Record>& (*lis
     ADD_FAILURE() << c.name << " recorded nothing";
     return Record();
   }
-  return list().back();
+  Record r = list().back();
+  byPlace(r);
+  return r;
 }
 
 int kindOf(const DrawCall& c) {
@@ -456,10 +474,11 @@ INSTANTIATE_TEST_SUITE_P(Calls, FontLoadRecords, ::testing::ValuesIn(kFontCases)
 // Two players; the call is made by the first, or the second with otherPlayer.
 struct Players {
   explicit Players(const Args& a) {
+    firstPlayerOfTheCase = first.id();
     if (a.otherPlaying) {
-      first.load("sounds/hush2.wav");
-      first.setLoop(true);
-      first.play();
+      second.load("sounds/hush2.wav");
+      second.setLoop(true);
+      second.play();
     }
   }
   ofSoundPlayer& caller(const Args& a) { return a.otherPlayer ? second : first; }
