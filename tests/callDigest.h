@@ -1,21 +1,19 @@
 #pragma once
 // A digest of the calls the game made to the kit as the headless backend
 // recorded them: every field of every call (callFields.h), in order, and the
-// batches the kit handed its renderer. Every value is serialised explicitly:
-// integers as their own width in little-endian order, floats by bit pattern,
-// strings and lists with their length; no padding and no pointer goes in, so
-// a digest is the same in every build that makes the same calls.
+// batches the kit handed its renderer, every value in its explicit form
+// (explicitBytes.h), so a digest is the same in every build that makes the
+// same calls.
 //
 // The bytes are hashed eight at a time: a replay digests some 180 calls a
 // frame, and FNV-1a a byte at a time made the replay test about 1.5 times as
 // slow as this.
 #include <cstdint>
-#include <cstring>
-#include <string>
 #include <vector>
 
 #include "backends/headless.h"
 #include "callFields.h"
+#include "explicitBytes.h"
 #include "ofkitHeadless.h"
 
 namespace callDigest {
@@ -24,7 +22,7 @@ using ofkit::headless::DrawCall;
 using ofkit::headless::FontLoad;
 using ofkit::headless::SoundCall;
 
-class Digest {
+class Digest : public ExplicitBytes<Digest> {
 public:
   // The bytes so far, their number included.
   uint64_t value() const {
@@ -35,33 +33,7 @@ public:
     return finished(mixed(h, bytes_ + filled_));
   }
 
-  void add(bool v) { put(v ? 1 : 0, 1); }
-  void add(uint8_t v) { put(v, 1); }
-  void add(int32_t v) { put(static_cast<uint32_t>(v), 4); }
-  void add(uint32_t v) { put(v, 4); }
-  void add(uint64_t v) { put(v, 8); }
-  void add(float v) {
-    uint32_t u;
-    std::memcpy(&u, &v, sizeof u);
-    put(u, 4);
-  }
-  void add(const std::string& s) {
-    add(static_cast<uint64_t>(s.size()));
-    for (char c : s) {
-      put(static_cast<uint8_t>(c), 1);
-    }
-  }
-  void add(const ofVec3f& v) {
-    add(v.x);
-    add(v.y);
-    add(v.z);
-  }
-  void add(const ofColor& c) {
-    add(c.r);
-    add(c.g);
-    add(c.b);
-    add(c.a);
-  }
+  using ExplicitBytes::add;
   void add(DrawCall::Kind k) { add(static_cast<int32_t>(k)); }
   void add(SoundCall::Kind k) { add(static_cast<int32_t>(k)); }
   void add(const FontLoad& f) {
@@ -106,24 +78,9 @@ public:
     add(b.vertices);
     add(b.runs);
   }
-  template <class T>
-  void add(const std::vector<T>& list) {
-    add(static_cast<uint64_t>(list.size()));
-    for (const T& item : list) {
-      add(item);
-    }
-  }
-  void add(const std::vector<bool>& list) {
-    add(static_cast<uint64_t>(list.size()));
-    for (bool item : list) {
-      add(item);
-    }
-  }
-  // Any other type must be given its own form above: no silent conversion.
-  template <class T>
-  void add(const T&) = delete;
 
 private:
+  friend class ExplicitBytes<Digest>;
   uint64_t h_ = 14695981039346656037ull;
   uint64_t word_ = 0;    // the bytes not yet hashed, the first lowest
   unsigned filled_ = 0;  // how many
@@ -140,7 +97,6 @@ private:
     return h ^ (h >> 31);
   }
 
-  // The low n bytes of v (1 to 8, nothing above them), lowest first.
   void put(uint64_t v, unsigned n) {
     const unsigned room = 8 - filled_;
     word_ |= v << (8 * filled_);

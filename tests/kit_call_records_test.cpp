@@ -495,6 +495,31 @@ void applySoundState(ofSoundPlayer& p, const Args& a) {
   p.setMultiPlay(a.multiPlay);
 }
 
+using SoundCallOf = void (*)(ofSoundPlayer&, const Args&);
+
+// The call by the case's player once its state is set.
+std::function<void(const Args&)> afterState(SoundCallOf call) {
+  return [call](const Args& a) {
+    Players players(a);
+    ofSoundPlayer& p = players.caller(a);
+    applySoundState(p, a);
+    call(p, a);
+  };
+}
+
+// A load with the state set before it; a load ends multi-play, so a
+// multi-play set before it does not show.
+std::function<void(const Args&)> loadAfterState(SoundCallOf load) {
+  return [load](const Args& a) {
+    Players players(a);
+    ofSoundPlayer& p = players.caller(a);
+    p.setLoop(a.loop);
+    p.setVolume(a.volume);
+    p.setMultiPlay(a.multiPlay);
+    load(p, a);
+  };
+}
+
 const Variations kVolume = {{"volume", [](Args& a) { a.volume = 0.2f; }}};
 const Variations kLoop = {{"loop off", [](Args& a) { a.loop = false; }}};
 const Variations kMultiPlay = {{"multi-play", [](Args& a) { a.multiPlay = true; }}};
@@ -503,68 +528,28 @@ const Variations kSoundFile = {{"file", [](Args& a) { a.soundFile = "sounds/hush
                                {"no such file", [](Args& a) { a.soundFile = "sounds/none.wav"; }},
                                {"stream", [](Args& a) { a.stream = true; }}};
 
-// A load ends multi-play, so a multi-play set before it does not show.
+// A setter's own state is left out of its variations: the call sets it again.
 const Case<SoundCall> kSoundCases[] = {
     {"load", SoundCall::Load,
-     [](const Args& a) {
-       Players players(a);
-       ofSoundPlayer& p = players.caller(a);
-       p.setLoop(a.loop);
-       p.setVolume(a.volume);
-       p.setMultiPlay(a.multiPlay);
-       p.load(a.soundFile, a.stream);
-     },
+     loadAfterState([](ofSoundPlayer& p, const Args& a) { p.load(a.soundFile, a.stream); }),
      kVolume + kLoop + kOtherPlayer + kSoundFile},
     {"loadSound", SoundCall::Load,
-     [](const Args& a) {
-       Players players(a);
-       ofSoundPlayer& p = players.caller(a);
-       p.setLoop(a.loop);
-       p.setVolume(a.volume);
-       p.loadSound(a.soundFile, a.stream);
-     },
+     loadAfterState([](ofSoundPlayer& p, const Args& a) { p.loadSound(a.soundFile, a.stream); }),
      kVolume + kLoop + kOtherPlayer + kSoundFile},
-    {"play", SoundCall::Play,
-     [](const Args& a) {
-       Players players(a);
-       ofSoundPlayer& p = players.caller(a);
-       applySoundState(p, a);
-       p.play();
-     },
+    {"play", SoundCall::Play, afterState([](ofSoundPlayer& p, const Args&) { p.play(); }),
      kVolume + kLoop + kMultiPlay + kOtherPlayer +
          Variations{{"another sound playing", [](Args& a) { a.otherPlaying = true; }},
                     {"nothing loaded", [](Args& a) { a.soundLoaded = false; }}}},
     {"setVolume", SoundCall::Volume,
-     [](const Args& a) {
-       Players players(a);
-       ofSoundPlayer& p = players.caller(a);
-       applySoundState(p, a);
-       p.setVolume(a.value);
-     },
+     afterState([](ofSoundPlayer& p, const Args& a) { p.setVolume(a.value); }),
      kLoop + kMultiPlay + kOtherPlayer + Variations{{"value", [](Args& a) { a.value = 0.25f; }}}},
     {"setLoop", SoundCall::Loop,
-     [](const Args& a) {
-       Players players(a);
-       ofSoundPlayer& p = players.caller(a);
-       applySoundState(p, a);
-       p.setLoop(a.flag);
-     },
+     afterState([](ofSoundPlayer& p, const Args& a) { p.setLoop(a.flag); }),
      kVolume + kMultiPlay + kOtherPlayer + Variations{{"value", [](Args& a) { a.flag = false; }}}},
     {"setMultiPlay", SoundCall::MultiPlay,
-     [](const Args& a) {
-       Players players(a);
-       ofSoundPlayer& p = players.caller(a);
-       applySoundState(p, a);
-       p.setMultiPlay(a.flag);
-     },
+     afterState([](ofSoundPlayer& p, const Args& a) { p.setMultiPlay(a.flag); }),
      kVolume + kLoop + kOtherPlayer + Variations{{"value", [](Args& a) { a.flag = false; }}}},
-    {"unload", SoundCall::Unload,
-     [](const Args& a) {
-       Players players(a);
-       ofSoundPlayer& p = players.caller(a);
-       applySoundState(p, a);
-       p.unload();
-     },
+    {"unload", SoundCall::Unload, afterState([](ofSoundPlayer& p, const Args&) { p.unload(); }),
      kVolume + kLoop + kMultiPlay + kOtherPlayer},
 };
 
