@@ -6,7 +6,7 @@
 // same calls.
 //
 // The bytes are hashed eight at a time: a replay digests some 180 calls a
-// frame, and FNV-1a a byte at a time made the replay test about 1.5 times as
+// frame, and FNV-1a a byte at a time made the replay test about 1.4 times as
 // slow as this.
 #include <cstdint>
 #include <vector>
