@@ -203,6 +203,12 @@ protected:
     globalData::kemMouseY = s.mouseY;
     turnTrigger = 5.0f;
     ofSetBackgroundColor(1, 2, 3, 255);
+    // Nothing left playing from the run before: the channels a play takes
+    // are part of the outcome.
+    for (ofSoundPlayer* p : {&app->hushPlayer, &app->chimePlayer, &app->beatPlayer,
+                             &app->hush2Player, &app->leadPlayer}) {
+      p->stop();
+    }
     // The intro is the one sound whose state the contacts ask about.
     app->introPlayer.load("sounds/introTOLVEX.wav", false);
     if (s.introPlaying) {

@@ -34,6 +34,9 @@ protected:
     ASSERT_TRUE(font.load("spartan.ttf", 20));
     ASSERT_TRUE(music.load("sounds/introTOLVEX.wav"));
     music.play();
+    music.setVolume(0.3f);
+    music.setLoop(true);
+    music.setMultiPlay(true);
     // A run that leaves something in every part of the machine.
     ofkit::headless::queueMousePress(1, 1, 0);
     ofkit::headless::queueKeyPress(OF_KEY_ESC);
@@ -72,6 +75,8 @@ TEST_F(KitRestart, WindowClockAndLoopStartOver) {
   EXPECT_TRUE(ofkit::headless::drawCalls().empty());
   EXPECT_TRUE(ofkit::headless::soundCalls().empty());
   EXPECT_TRUE(ofkit::headless::fullscreenCalls().empty());
+  EXPECT_TRUE(ofkit::headless::cursorCalls().empty());
+  EXPECT_TRUE(ofkit::headless::fontLoads().empty());
   // Full screen is off in the loop's own record too, so asking for it switches again.
   ofSetFullscreen(true);
   EXPECT_EQ(ofkit::headless::fullscreenSwitches(), 1);
@@ -124,6 +129,21 @@ TEST_F(KitRestart, SoundsMustBeLoadedAgainButFontsStay) {
   ofTrueTypeFont another;
   ASSERT_TRUE(another.load("spartan.ttf", 12));
   EXPECT_EQ(ofkit::headless::textureCount(), texturesBefore + 1);
+}
+
+// A player kept from the program before plays in the next as a new one
+// would: the volume, loop and multi-play it was left with are gone.
+TEST_F(KitRestart, EveryPlayerStartsAsANewOne) {
+  EXPECT_EQ(music.getVolume(), 1.0f);
+  ASSERT_TRUE(music.load("sounds/introTOLVEX.wav"));
+  music.play();
+  const ofkit::headless::SoundCall& play = ofkit::headless::soundCalls().back();
+  ASSERT_EQ(play.kind, ofkit::headless::SoundCall::Play);
+  EXPECT_EQ(play.volume, 1.0f);
+  EXPECT_FALSE(play.loop);
+  EXPECT_FALSE(play.multiPlay);
+  EXPECT_FALSE(play.deviceLoop);
+  EXPECT_EQ(play.deviceVolume, 1.0f);
 }
 
 }  // namespace

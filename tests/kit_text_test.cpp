@@ -73,7 +73,7 @@ TEST_F(KitText, FontLoadsFromTheDataFolderAndDrawsQuads) {
   EXPECT_EQ(call.kind, DrawCall::FontText);
   EXPECT_EQ(call.text, "H I");
   EXPECT_EQ(call.p1, ofVec3f(100, 200, 0));
-  EXPECT_EQ(call.fontSize, 20);
+  EXPECT_EQ(call.font.size, 20);
   EXPECT_EQ(call.color, ofColor(12, 34, 56, 78));
 
   ASSERT_EQ(flushed().size(), 1u);

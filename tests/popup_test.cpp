@@ -117,7 +117,7 @@ TEST_F(Ticker, OneLineIsCentredByLengthWithItsShadowFourRightAndFourDown) {
   // 512 - 10 * 11.52, and 0.81 * 768 + 40.
   expectAt(calls[0], "abcdefghij", 400.8f, 666.08f);
   expectAt(calls[1], "abcdefghij", 396.8f, 662.08f);
-  EXPECT_EQ(calls[1].fontSize, 42);
+  EXPECT_EQ(calls[1].font.size, 42);
   EXPECT_EQ(ofGetFill(), false);
 }
 

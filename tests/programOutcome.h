@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "bodyExpect.h"
+#include "callFields.h"
 #include "globals.h"
 #include "ofApp.h"
 #include "ofkitHeadless.h"
@@ -40,13 +41,30 @@ std::string valueOf(T v) {
   return std::to_string(v);
 }
 
+inline std::string valueOf(const ofVec3f& v) {
+  return pointOf(v);
+}
+inline std::string valueOf(const ofColor& c) {
+  return colourOf(c);
+}
+inline std::string valueOf(const std::string& s) {
+  return s;
+}
+inline std::string valueOf(const ofkit::headless::FontLoad& f) {
+  std::string s;
+#define PROGRAM_OUTCOME_FIELD(field) s += valueOf(f.field) + "/";
+  FONT_LOAD_FIELDS(PROGRAM_OUTCOME_FIELD)
+#undef PROGRAM_OUTCOME_FIELD
+  return s;
+}
+
 // Every field of a recorded draw call, floats by bit pattern.
 inline std::string drawCallLine(const DrawCall& d) {
-  return std::to_string(d.kind) + " " + pointOf(d.p1) + " " + pointOf(d.p2) + " " +
-         bitsOf(d.radius) + " " + bitsOf(d.w) + " " + bitsOf(d.h) + " " + bitsOf(d.d) + " " +
-         std::to_string(d.resolution) + " " + std::to_string(d.fontSize) + " " + d.text + " " +
-         colourOf(d.color) + " " + colourOf(d.color2) + " " + std::to_string(d.fill) + " " +
-         bitsOf(d.lineWidth);
+  std::string s;
+#define PROGRAM_OUTCOME_FIELD(field) s += valueOf(d.field) + " ";
+  DRAW_CALL_FIELDS(PROGRAM_OUTCOME_FIELD)
+#undef PROGRAM_OUTCOME_FIELD
+  return s;
 }
 
 // Everything a run leaves that the next frames could read, as text lines.
@@ -114,8 +132,13 @@ inline Outcome outcomeOf(const ofApp& app) {
     o.lastFrame.push_back(drawCallLine(d));
   }
   for (const SoundCall& c : ofkit::headless::soundCalls()) {
-    o.sounds.push_back(std::to_string(c.kind) + " " + playerName(app, c.player) + " " + c.file +
-                       " " + bitsOf(c.value));
+    std::string line;
+#define PROGRAM_OUTCOME_FIELD(field) line += valueOf(c.field) + " ";
+#define PROGRAM_OUTCOME_PLAYER(field) line += playerName(app, c.field) + " ";
+    SOUND_CALL_FIELDS(PROGRAM_OUTCOME_FIELD, PROGRAM_OUTCOME_PLAYER)
+#undef PROGRAM_OUTCOME_FIELD
+#undef PROGRAM_OUTCOME_PLAYER
+    o.sounds.push_back(line);
   }
   return o;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // A replay: one headless program run from a fixed kit seed, driven by a
 // scripted input and reduced at fixed frames to a digest of the whole world
-// (worldHash.h).
+// (worldHash.h), one of every call the game made to the kit since the frame
+// before and one of the batches the kit handed its renderer in that frame
+// (callDigest.h).
 //
 // The script's choices come from its own generator (splitmix64, defined to
 // the bit, never the game's), so a script is the same input in every build
@@ -28,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "callDigest.h"
 #include "gameWatch.h"
 #include "headlessGame.h"
 #include "pointerAim.h"
@@ -126,20 +129,30 @@ class Run {
 public:
   explicit Run(const Script& s) : script_(s), input_(s.inputSeed) {
     app_ = gameTest::startProgram(s.kitSeed, s.width, s.height);
-    noteSounds();
+    noteCalls();
   }
 
-  // The digests at digestFrames(script), in order.
+  // The world's digests at digestFrames(script), in order; those of the
+  // calls and the batches at the same frames are kept for callDigests() and
+  // batchDigests().
   std::vector<uint64_t> play() {
     std::vector<uint64_t> digests{digest()};
+    takeCallDigests();
     while (frame_ < script_.frames) {
       next();
       if (frame_ % kDigestEvery == 0 || frame_ == script_.frames) {
         digests.push_back(digest());
+        takeCallDigests();
       }
     }
     return digests;
   }
+
+  // For each digest of play(), the calls made since the one before (the
+  // first: those of the kit's start and the app's construction and setup).
+  const std::vector<uint64_t>& callDigests() const { return callDigests_; }
+  // For each digest of play(), the batches of its frame (none at set-up).
+  const std::vector<uint64_t>& batchDigests() const { return batchDigests_; }
 
   void next() { frame(++frame_); }
   int frames() const { return frame_; }
@@ -153,6 +166,8 @@ public:
     }
     return h.value();
   }
+  // The calls since the last digest of play() (or since the kit's start).
+  uint64_t callDigest() const { return calls_.value(); }
 
   const gameTest::GameEvents& events() const { return watch_.events(); }
   const ofApp& app() const { return *app_; }
@@ -177,20 +192,41 @@ private:
   bool gathered_ = false;  // k has been pressed for the aim in this level
   int keepOffUntil_ = 0;
   std::array<std::string, recordFields::kSoundPlayers> loaded_;
+  callDigest::Digest calls_;
+  std::vector<uint64_t> callDigests_;
+  std::vector<uint64_t> batchDigests_;
 
-  // Load calls name the file the game chose. The kit numbers its players in
-  // the order they are made, so they are matched to the app's own.
-  void noteSounds() {
+  // The kit numbers its players in the order a process makes them, so each
+  // is known by its place among the app's own; -1 for any other.
+  int32_t playerSlot(int id) const {
     const auto players = recordFields::soundPlayers(*app_);
-    for (const ofkit::headless::SoundCall& c : ofkit::headless::soundCalls()) {
-      for (size_t i = 0; i < players.size(); ++i) {
-        if (c.kind == ofkit::headless::SoundCall::Load && players[i].player->id() == c.player) {
-          loaded_[i] = c.file;
-        }
+    for (size_t i = 0; i < players.size(); ++i) {
+      if (players[i].player->id() == id) {
+        return static_cast<int32_t>(i);
       }
     }
-    ofkit::headless::soundCalls().clear();
-    ofkit::headless::drawCalls().clear();
+    return -1;
+  }
+
+  // Every call of the frame into the calls' digest, one frame after
+  // another; load calls also name the file the game chose.
+  void noteCalls() {
+    for (const ofkit::headless::SoundCall& c : ofkit::headless::soundCalls()) {
+      const int32_t slot = playerSlot(c.player);
+      if (c.kind == ofkit::headless::SoundCall::Load && slot >= 0) {
+        loaded_[static_cast<size_t>(slot)] = c.file;
+      }
+    }
+    callDigest::addRecording(calls_, [this](int id) { return playerSlot(id); });
+    callDigest::clearRecording();
+  }
+
+  void takeCallDigests() {
+    callDigests_.push_back(calls_.value());
+    calls_ = callDigest::Digest();
+    callDigest::Digest batches;
+    batches.add(ofkit::headless::renderedBatches());
+    batchDigests_.push_back(batches.value());
   }
 
   void frame(int f) {
@@ -215,7 +251,7 @@ private:
     if (watch_.built() || watch_.newGame()) {
       gathered_ = false;
     }
-    noteSounds();
+    noteCalls();
   }
 
   uint64_t timeOf(int f) {

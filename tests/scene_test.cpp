@@ -262,7 +262,7 @@ TEST_F(Scene, SayingShowsWhileKivoraTimerIsAboveOne) {
     EXPECT_EQ(texts[1].p1.x, c.x);
     EXPECT_EQ(texts[1].p1.y, static_cast<float>(768 * 0.2));
     EXPECT_EQ(texts[1].color, ofColor(255, 255, 255, 255));
-    EXPECT_EQ(texts[1].fontSize, 30);
+    EXPECT_EQ(texts[1].font.size, 30);
   }
 }
 

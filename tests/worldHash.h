@@ -3,15 +3,15 @@
 // and background star, the app's state, the ticker, the game-wide variables,
 // the frame clocks and what the kit holds for the game (the random draw
 // count, the clock, the window, the background colour). Every value is
-// serialised explicitly: integers as their own width in little-endian order,
-// floats by bit pattern, strings and lists with their length. No padding and
-// no pointer goes in, so a digest is the same in every build of one world.
+// serialised explicitly (explicitBytes.h), so a digest is the same in every
+// build of one world.
 #include <array>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "explicitBytes.h"
 #include "globals.h"
 #include "ofApp.h"
 #include "ofkitHeadless.h"
@@ -19,36 +19,11 @@
 
 namespace worldHash {
 
-class Fnv1a {
+class Fnv1a : public ExplicitBytes<Fnv1a> {
 public:
   uint64_t value() const { return h_; }
 
-  void add(bool v) { byte(v ? 1 : 0); }
-  void add(int32_t v) { little(static_cast<uint32_t>(v), 4); }
-  void add(int64_t v) { little(static_cast<uint64_t>(v), 8); }
-  void add(uint64_t v) { little(v, 8); }
-  void add(float v) {
-    uint32_t u;
-    std::memcpy(&u, &v, sizeof u);
-    little(u, 4);
-  }
-  void add(const std::string& s) {
-    add(static_cast<uint64_t>(s.size()));
-    for (char c : s) {
-      byte(static_cast<uint8_t>(c));
-    }
-  }
-  void add(const ofVec3f& v) {
-    add(v.x);
-    add(v.y);
-    add(v.z);
-  }
-  void add(const ofColor& c) {
-    byte(c.r);
-    byte(c.g);
-    byte(c.b);
-    byte(c.a);
-  }
+  using ExplicitBytes::add;
   void add(const nameGenClass& g) {
 #define WORLD_HASH_FIELD(f) add(g.f);
     NAME_GEN_FIELDS(WORLD_HASH_FIELD)
@@ -64,32 +39,14 @@ public:
     BACKGROUND_STAR_FIELDS(WORLD_HASH_FIELD)
 #undef WORLD_HASH_FIELD
   }
-  template <class T>
-  void add(const std::vector<T>& list) {
-    add(static_cast<uint64_t>(list.size()));
-    for (const T& item : list) {
-      add(item);
-    }
-  }
-  void add(const std::vector<bool>& list) {
-    add(static_cast<uint64_t>(list.size()));
-    for (bool item : list) {
-      add(item);
-    }
-  }
-  // Any other type must be given its own form above: no silent conversion.
-  template <class T>
-  void add(const T&) = delete;
 
 private:
+  friend class ExplicitBytes<Fnv1a>;
   uint64_t h_ = 14695981039346656037ull;
 
-  void byte(uint8_t b) {
-    h_ = (h_ ^ b) * 1099511628211ull;
-  }
-  void little(uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-      byte(static_cast<uint8_t>(v >> (8 * i)));
+  void put(uint64_t v, unsigned n) {
+    for (unsigned i = 0; i < n; ++i) {
+      h_ = (h_ ^ static_cast<uint8_t>(v >> (8 * i))) * 1099511628211ull;
     }
   }
 };

@@ -18,6 +18,8 @@ const char* const kFontFile = "kit/8x13.pcf.gz";
 struct BitmapFont {
   GlyphAtlas atlas;
   bool tried = false;
+  // The font as its draws carry it.
+  headless::FontLoad face;
 };
 
 BitmapFont& font() {
@@ -35,18 +37,22 @@ bool loadFont() {
     return false;
   }
   f.tried = true;
+  f.face = headless::FontLoad();
+  f.face.file = kFontFile;
   std::string error;
   f.atlas.buildFromFile(
       ofToDataPath(kFontFile),
-      [](FT_Face face, std::string& why) {
+      [&f](FT_Face face, std::string& why) {
         // A bitmap font holds one fixed size; it has to be selected, not scaled to.
         if (face->num_fixed_sizes < 1 || FT_Select_Size(face, 0) != 0) {
           why = "no bitmap strike in the font file";
           return false;
         }
+        f.face.pixelsPerEm = face->size->metrics.y_ppem;
         return true;
       },
       false, error);
+  f.face.loaded = f.atlas.ready();
   if (!f.atlas.ready()) {
     ofLogError("ofDrawBitmapString: cannot load the bitmap font: " + error);
   }
@@ -70,16 +76,19 @@ ofVec3f project(const ofVec3f& p) {
 void resetBitmapFont() {
   font().atlas.release();
   font().tried = false;
+  font().face = headless::FontLoad();
 }
 
 }  // namespace ofkit
 
 void ofDrawBitmapString(const std::string& text, const ofVec3f& p) {
+  const bool loaded = ofkit::loadFont();
   if (ofkit::headless::DrawCall* call = ofkit::recordDraw(ofkit::headless::DrawCall::BitmapText)) {
     call->p1 = p;
     call->text = text;
+    call->font = ofkit::font().face;
   }
-  if (!ofkit::loadFont()) {
+  if (!loaded) {
     return;
   }
   ofVec3f at = ofkit::project(p);

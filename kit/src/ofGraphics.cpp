@@ -118,12 +118,15 @@ ofColor ofGetBackgroundColor() {
 }
 
 void ofBackgroundGradient(const ofColor& inner, const ofColor& outer, ofGradientMode mode) {
+  float w = static_cast<float>(ofGetWindowWidth());
+  float h = static_cast<float>(ofGetWindowHeight());
   if (ofkit::headless::DrawCall* call = ofkit::recordDraw(ofkit::headless::DrawCall::Gradient)) {
     call->color = inner;
     call->color2 = outer;
+    call->gradientMode = mode;
+    call->w = w;
+    call->h = h;
   }
-  float w = static_cast<float>(ofGetWindowWidth());
-  float h = static_cast<float>(ofGetWindowHeight());
   if (mode == OF_GRADIENT_LINEAR) {
     const ofColor colors[] = {inner, outer};
     const float ys[] = {0, h};

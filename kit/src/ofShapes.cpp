@@ -33,6 +33,7 @@ void circle(const ofVec3f& p, float radius) {
   if (DrawCall* call = recordDraw(DrawCall::Circle)) {
     call->p1 = p;
     call->radius = radius;
+    call->resolution = kCircleSegments;
   }
   struct Unit {
     float cos[kCircleSegments], sin[kCircleSegments];

@@ -113,16 +113,28 @@ PlayerState& stateOf(int id) {
   return engine().players[id];
 }
 
+// The call, with the player's state in force as the call leaves it.
+SoundCall* record(SoundCall::Kind kind, int id) {
+  SoundCall* call = recordSound(kind, id);
+  if (call) {
+    const PlayerState& s = stateOf(id);
+    call->volume = s.volume;
+    call->loop = s.loop;
+    call->multiPlay = s.multiPlay;
+  }
+  return call;
+}
+
 }  // namespace
 
 void resetSoundVoices() {
   Engine& e = engine();
   e.voices.clear();
   e.plays = 0;
+  // The samples belonged to the device being replaced, and a player left from
+  // the program before starts the next one as a new player would.
   for (auto& entry : e.players) {
-    // The samples belonged to the device being replaced.
-    entry.second.sample = 0;
-    entry.second.channel = -1;
+    entry.second = PlayerState();
   }
 }
 
@@ -158,8 +170,7 @@ ofSoundPlayer::~ofSoundPlayer() {
 }
 
 bool ofSoundPlayer::load(const std::string& fileName, bool stream) {
-  // Every sound is decoded whole; there is nothing to stream from.
-  (void)stream;
+  // Every sound is read whole; the stream flag is only recorded.
   ofkit::PlayerState& s = stateOf(playerId);
   ofkit::release(playerId, s);
   s.multiPlay = false;
@@ -174,7 +185,11 @@ bool ofSoundPlayer::load(const std::string& fileName, bool stream) {
       ofLogError("ofSoundPlayer: cannot load \"" + fileName + "\": " + error);
     }
   }
-  ofkit::record(SoundCall::Load, playerId, loaded ? 1.0f : 0.0f, fileName);
+  if (SoundCall* call = ofkit::record(SoundCall::Load, playerId)) {
+    call->file = fileName;
+    call->value = loaded ? 1.0f : 0.0f;
+    call->stream = stream;
+  }
   return loaded;
 }
 
@@ -184,11 +199,12 @@ bool ofSoundPlayer::loadSound(const std::string& fileName, bool stream) {
 
 void ofSoundPlayer::unload() {
   ofkit::release(playerId, stateOf(playerId));
-  ofkit::record(SoundCall::Unload, playerId, 0);
+  ofkit::record(SoundCall::Unload, playerId);
 }
 
 void ofSoundPlayer::play() {
-  ofkit::record(SoundCall::Play, playerId, 0);
+  // Recorded first: the headless device notes on it what it is then asked.
+  ofkit::record(SoundCall::Play, playerId);
   ofkit::PlayerState& s = stateOf(playerId);
   ofkit::SoundDevice* d = ofkit::deviceFor(s);
   if (!d) {
@@ -217,13 +233,15 @@ void ofSoundPlayer::play() {
 
 void ofSoundPlayer::stop() {
   ofkit::stopVoices(playerId, stateOf(playerId));
-  ofkit::record(SoundCall::Stop, playerId, 0);
+  ofkit::record(SoundCall::Stop, playerId);
 }
 
 void ofSoundPlayer::setVolume(float vol) {
   ofkit::PlayerState& s = stateOf(playerId);
   s.volume = vol;
-  ofkit::record(SoundCall::Volume, playerId, vol);
+  if (SoundCall* call = ofkit::record(SoundCall::Volume, playerId)) {
+    call->value = vol;
+  }
   ofkit::SoundDevice* d = ofkit::deviceFor(s);
   if (!d) {
     return;
@@ -239,12 +257,16 @@ void ofSoundPlayer::setVolume(float vol) {
 
 void ofSoundPlayer::setLoop(bool loop) {
   stateOf(playerId).loop = loop;
-  ofkit::record(SoundCall::Loop, playerId, loop ? 1.0f : 0.0f);
+  if (SoundCall* call = ofkit::record(SoundCall::Loop, playerId)) {
+    call->value = loop ? 1.0f : 0.0f;
+  }
 }
 
 void ofSoundPlayer::setMultiPlay(bool multi) {
   stateOf(playerId).multiPlay = multi;
-  ofkit::record(SoundCall::MultiPlay, playerId, multi ? 1.0f : 0.0f);
+  if (SoundCall* call = ofkit::record(SoundCall::MultiPlay, playerId)) {
+    call->value = multi ? 1.0f : 0.0f;
+  }
 }
 
 bool ofSoundPlayer::isPlaying() const {

@@ -49,12 +49,14 @@ void ofSetFullscreen(bool fullscreen) {
 }
 
 void ofHideCursor() {
+  ofkit::recordCursor(false);
   if (ofkit::Window* w = ofkit::backend().window.get()) {
     w->setCursorVisible(false);
   }
 }
 
 void ofShowCursor() {
+  ofkit::recordCursor(true);
   if (ofkit::Window* w = ofkit::backend().window.get()) {
     w->setCursorVisible(true);
   }

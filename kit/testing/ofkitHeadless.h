@@ -13,36 +13,66 @@
 namespace ofkit {
 namespace headless {
 
+// A font as the game loaded it (the arguments of ofTrueTypeFont::load) and
+// the size the kit rendered its glyphs at. The bitmap font's draws carry the
+// kit's own font this way: its file and the strike it selected.
+struct FontLoad {
+  std::string file;  // as the game gave it
+  int size = 0;      // points
+  bool antialiased = false;
+  bool fullCharacterSet = false;
+  bool makeContours = false;
+  float simplifyAmt = 0;
+  int dpi = 0;          // as the game gave it; 0 asks for the kit's default
+  int renderDpi = 0;    // the resolution the kit rendered at
+  int pixelsPerEm = 0;  // the rendered size, from FreeType; 0 when no face opened
+  bool loaded = false;
+};
+
+// Every draw carries the colour, fill mode and line width in force; the
+// comments say what else each kind holds (tests/callFields.h lists them).
 struct DrawCall {
   enum Kind {
     Clear,       // color: the colour cleared with
-    Gradient,    // color: inner, color2: outer
-    Circle,      // p1: centre, radius
+    Gradient,    // color: inner, color2: outer, gradientMode, w x h: the window covered
+    Circle,      // p1: centre, radius, resolution: the kit's segments
     Line,        // p1 to p2
     Sphere,      // p1: centre, radius, resolution
     Box,         // p1: centre, w, h, d
-    BitmapText,  // p1: anchor, text
-    FontText,    // p1: anchor, text, fontSize
+    BitmapText,  // p1: anchor, text, font: the kit's bitmap font
+    FontText,    // p1: anchor, text, font: the font's load and rendered size
   };
   Kind kind = Clear;
   ofVec3f p1, p2;
   float radius = 0;
   float w = 0, h = 0, d = 0;
   int resolution = 0;
-  int fontSize = 0;
+  int gradientMode = 0;
   std::string text;
+  FontLoad font;
   ofColor color;   // colour in force (or the clear/inner colour)
   ofColor color2;  // gradient outer colour
   bool fill = true;
   float lineWidth = 1;
 };
 
+// Every call carries the player's volume, loop and multi-play in force once
+// it is made.
 struct SoundCall {
   enum Kind { Load, Play, Stop, Volume, Loop, MultiPlay, Unload };
   Kind kind = Load;
-  int player = 0;    // ofSoundPlayer::id()
-  std::string file;  // Load: the path as the game gave it
-  float value = 0;   // Volume: the volume; Loop/MultiPlay: 0 or 1; Load: 1 if it loaded
+  int player = 0;       // ofSoundPlayer::id()
+  std::string file;     // Load: the path as the game gave it
+  float value = 0;      // Volume: the volume; Loop/MultiPlay: 0 or 1; Load: 1 if it loaded
+  bool stream = false;  // Load: as the game asked
+  float volume = 1;
+  bool loop = false;
+  bool multiPlay = false;
+  // Play: what the kit asked the headless device; channel -1 when it asked
+  // nothing (no sound loaded, every channel held by the music, another device).
+  int channel = -1;
+  bool deviceLoop = false;
+  float deviceVolume = 0;
 };
 
 // Selects the headless backend; call before making anything of the kit.
@@ -53,8 +83,9 @@ void install(int width = 1024, int height = 768, unsigned seed = 1);
 // backend, so that an app made once can run many programs one after another
 // and keep its fonts: the clock at 0, the given window size, windowed, no
 // queued event, the loop running, no button held, the drawing state at its
-// defaults, no sound loaded or playing, empty recordings, the generator
-// seeded. Textures stay; an app reloads its sounds.
+// defaults, no sound loaded or playing and every player as a new one (full
+// volume, no loop, no multi-play), empty recordings, the generator seeded.
+// Textures stay; an app reloads its sounds.
 void restart(int width, int height, unsigned seed);
 
 // The whole kit as it is between two frames: the clock, the window, queued
@@ -99,6 +130,10 @@ void queueClose();
 std::vector<DrawCall>& drawCalls();
 std::vector<SoundCall>& soundCalls();
 std::vector<bool>& fullscreenCalls();
+// Each ofShowCursor (true) and ofHideCursor (false), in order.
+std::vector<bool>& cursorCalls();
+// Each ofTrueTypeFont load, the ones that keep the glyphs they have included.
+std::vector<FontLoad>& fontLoads();
 bool cursorHidden();
 bool isFullscreen();
 

@@ -149,6 +149,7 @@ public:
     machine().samples.erase(handle);
   }
   void play(int channel, int handle, bool loop, float volume) override {
+    recordDevicePlay(channel, loop, volume);
     if (!valid(channel) || machine().samples.count(handle) == 0) {
       return;
     }
@@ -327,6 +328,12 @@ std::vector<SoundCall>& soundCalls() {
 }
 std::vector<bool>& fullscreenCalls() {
   return machine().recording.fullscreen;
+}
+std::vector<bool>& cursorCalls() {
+  return machine().recording.cursor;
+}
+std::vector<FontLoad>& fontLoads() {
+  return machine().recording.fontLoads;
 }
 bool cursorHidden() {
   return machine().cursorHidden;

@@ -30,21 +30,43 @@ headless::DrawCall* recordDraw(headless::DrawCall::Kind kind) {
   return &current->draws.back();
 }
 
-void record(headless::SoundCall::Kind kind, int player, float value, const std::string& file) {
+headless::SoundCall* recordSound(headless::SoundCall::Kind kind, int player) {
   if (!current) {
-    return;
+    return nullptr;
   }
   headless::SoundCall call;
   call.kind = kind;
   call.player = player;
-  call.file = file;
-  call.value = value;
   current->sounds.push_back(call);
+  return &current->sounds.back();
+}
+
+void recordDevicePlay(int channel, bool loop, float volume) {
+  if (!current || current->sounds.empty() ||
+      current->sounds.back().kind != headless::SoundCall::Play) {
+    return;
+  }
+  headless::SoundCall& play = current->sounds.back();
+  play.channel = channel;
+  play.deviceLoop = loop;
+  play.deviceVolume = volume;
+}
+
+void recordFontLoad(const headless::FontLoad& load) {
+  if (current) {
+    current->fontLoads.push_back(load);
+  }
 }
 
 void recordFullscreen(bool fullscreen) {
   if (current) {
     current->fullscreen.push_back(fullscreen);
+  }
+}
+
+void recordCursor(bool visible) {
+  if (current) {
+    current->cursor.push_back(visible);
   }
 }
 
