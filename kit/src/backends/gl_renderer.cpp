@@ -77,7 +77,7 @@ public:
     if (eachRun_) {
       for (const Run& run : batch.runs) {
         useTexture(run.texture);
-        point(batch.vertices.data(), run.texture);
+        setVertexPointers(batch.vertices.data(), run.texture);
         GLenum mode = GL_TRIANGLES;
         if (run.prim == Primitive::Lines) {
           glLineWidth(run.lineWidth);
@@ -96,7 +96,7 @@ public:
     if (triangles->empty())
       return;
     useTexture(batch.texture);
-    point(triangles->data(), batch.texture);
+    setVertexPointers(triangles->data(), batch.texture);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles->size()));
   }
 
@@ -140,7 +140,8 @@ private:
     }
   }
 
-  static void point(const Vertex* v, unsigned texture) {
+  // The interleaved vertices as the GL's arrays; texture coordinates only for a textured draw.
+  static void setVertexPointers(const Vertex* v, unsigned texture) {
     const GLsizei stride = sizeof(Vertex);
     glVertexPointer(3, GL_FLOAT, stride, &v->x);
     glColorPointer(4, GL_UNSIGNED_BYTE, stride, &v->r);

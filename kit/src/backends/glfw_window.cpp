@@ -191,7 +191,8 @@ public:
       return;
     }
     if (fullscreen) {
-      MonitorMode target = monitorToCover();
+      noteWindowedPlace();
+      MonitorMode target = currentMode();
       const GLFWvidmode* vm = target.mode;
       if (!vm)
         return;
@@ -249,7 +250,8 @@ public:
 private:
   void holdFullscreen(bool fullscreen) {
     if (fullscreen) {
-      const GLFWvidmode* vm = monitorToCover().mode;
+      noteWindowedPlace();
+      const GLFWvidmode* vm = currentMode().mode;
       if (!vm)
         return;
       width_ = vm->width;
@@ -308,12 +310,11 @@ private:
     return m;
   }
 
-  // The monitor going full screen covers, once the window's place and size
-  // are noted: they pick that monitor, and leaving full screen goes back to them.
-  MonitorMode monitorToCover() {
+  // Where the window stands before it goes full screen: that place picks the
+  // monitor to cover, and leaving full screen goes back to it.
+  void noteWindowedPlace() {
     glfwGetWindowPos(window_, &windowedX_, &windowedY_);
     glfwGetWindowSize(window_, &windowedW_, &windowedH_);
-    return currentMode();
   }
 
   InputEvent& push(InputEvent::Type type) {
