@@ -103,6 +103,27 @@ TEST_F(KitSound, WithMultiPlayEachPlayTakesAVoice) {
   EXPECT_FALSE(p.isPlaying());
 }
 
+// Multi-play switched on after a plain play: the channel the plain play took
+// is no longer the player's one channel, so every later play is a voice of
+// its own and the first sound plays on to its end.
+TEST_F(KitSound, MultiPlaySwitchedOnAfterAPlayGivesEachLaterPlayAVoice) {
+  ofSoundPlayer p;
+  p.load(file("short.wav"));
+  p.play();
+  p.setMultiPlay(true);
+  ofkit::headless::setTime(100);
+  p.play();
+  ofkit::headless::setTime(200);
+  p.play();
+  EXPECT_EQ(activeChannels(), 3);
+  ofkit::headless::setTime(499);
+  EXPECT_TRUE(p.isPlaying());
+  ofkit::headless::setTime(699);
+  EXPECT_TRUE(p.isPlaying());
+  ofkit::headless::setTime(700);
+  EXPECT_FALSE(p.isPlaying());
+}
+
 TEST_F(KitSound, AFullDeviceStealsTheOldestMultiPlayVoiceNeverTheMusic) {
   ofSoundPlayer music, first, rest;
   music.load(file("long.wav"));
