@@ -209,9 +209,8 @@ Fields plus(Fields a, const Fields& b) {
 
 const std::map<int, Carried>& drawKinds() {
   static const std::map<int, Carried> kinds = {
-      {DrawCall::Clear, {plus({"fill", "lineWidth"}, {"color"}), {}}},
-      {DrawCall::Gradient,
-       {{"color", "color2", "gradientMode", "w", "h", "fill", "lineWidth"}, {}}},
+      {DrawCall::Clear, {kDrawState, {}}},
+      {DrawCall::Gradient, {plus({"color2", "gradientMode", "w", "h"}, kDrawState), {}}},
       {DrawCall::Circle, {plus({"p1", "radius"}, kDrawState), {"resolution"}}},
       {DrawCall::Line, {plus({"p1", "p2"}, kDrawState), {}}},
       {DrawCall::Sphere, {plus({"p1", "radius", "resolution"}, kDrawState), {}}},
@@ -485,11 +484,8 @@ struct Players {
   ofSoundPlayer first, second;
 };
 
-// The player's state, set before the call in the order the game sets it.
-void applySoundState(ofSoundPlayer& p, const Args& a) {
-  if (a.soundLoaded) {
-    p.load(a.soundFile, a.stream);
-  }
+// The player's settings, in the order the game sets them.
+void applyPlayerSettings(ofSoundPlayer& p, const Args& a) {
   p.setLoop(a.loop);
   p.setVolume(a.volume);
   p.setMultiPlay(a.multiPlay);
@@ -502,7 +498,10 @@ std::function<void(const Args&)> afterState(SoundCallOf call) {
   return [call](const Args& a) {
     Players players(a);
     ofSoundPlayer& p = players.caller(a);
-    applySoundState(p, a);
+    if (a.soundLoaded) {
+      p.load(a.soundFile, a.stream);
+    }
+    applyPlayerSettings(p, a);
     call(p, a);
   };
 }
@@ -513,9 +512,7 @@ std::function<void(const Args&)> loadAfterState(SoundCallOf load) {
   return [load](const Args& a) {
     Players players(a);
     ofSoundPlayer& p = players.caller(a);
-    p.setLoop(a.loop);
-    p.setVolume(a.volume);
-    p.setMultiPlay(a.multiPlay);
+    applyPlayerSettings(p, a);
     load(p, a);
   };
 }

@@ -10,14 +10,12 @@
 
 struct ofTrueTypeFont::Impl {
   ofkit::GlyphAtlas atlas;
-  int size = 0;
-  bool loaded = false;
-  // What the atlas was rendered from, so that loading the same again keeps it.
+  // The file the atlas was rendered from, found in the data folder.
   std::string path;
-  bool antialiased = false;
-  int dpi = 0;
-  // The last load as the game asked for it, for the text draws to carry.
-  ofkit::headless::FontLoad asked;
+  // The last load as the game asked for it and as it came out: what loading
+  // the same again keeps, what getSize answers and what the text draws carry.
+  // The size stays even when the load failed, so layouts built on it stay put.
+  ofkit::headless::FontLoad font;
 };
 
 ofTrueTypeFont::ofTrueTypeFont() : impl(new Impl()) {}
@@ -38,24 +36,19 @@ bool ofTrueTypeFont::load(const std::string& filename, int fontSize, bool antial
   const std::string path = ofToDataPath(filename);
   // The game loads its fonts again at every new game; rendering them again
   // would give the same atlas.
-  if (isLoaded() && path == impl->path && fontSize == impl->size &&
-      antialiased == impl->antialiased && dpi == impl->dpi) {
-    asked.renderDpi = impl->asked.renderDpi;
-    asked.pixelsPerEm = impl->asked.pixelsPerEm;
+  if (isLoaded() && path == impl->path && fontSize == impl->font.size &&
+      antialiased == impl->font.antialiased && dpi == impl->font.dpi) {
+    asked.renderDpi = impl->font.renderDpi;
+    asked.pixelsPerEm = impl->font.pixelsPerEm;
     asked.loaded = true;
-    impl->asked = asked;
+    impl->font = asked;
     ofkit::recordFontLoad(asked);
     return true;
   }
-  impl->loaded = false;
   impl->path = path;
-  impl->antialiased = antialiased;
-  impl->dpi = dpi;
-  // The size is kept even when the load fails: layouts built on it stay put.
-  impl->size = fontSize;
 
   std::string error;
-  impl->loaded = impl->atlas.buildFromFile(
+  asked.loaded = impl->atlas.buildFromFile(
       path,
       [&](FT_Face face, std::string& why) {
         FT_UInt res = static_cast<FT_UInt>(dpi == 0 ? 96 : dpi);
@@ -68,13 +61,12 @@ bool ofTrueTypeFont::load(const std::string& filename, int fontSize, bool antial
         return true;
       },
       antialiased, error);
-  if (!impl->loaded) {
+  if (!asked.loaded) {
     ofLogError("ofTrueTypeFont: cannot load \"" + filename + "\": " + error);
   }
-  asked.loaded = impl->loaded;
-  impl->asked = asked;
+  impl->font = asked;
   ofkit::recordFontLoad(asked);
-  return impl->loaded;
+  return asked.loaded;
 }
 
 bool ofTrueTypeFont::loadFont(const std::string& filename, int fontSize, bool antialiased,
@@ -84,10 +76,10 @@ bool ofTrueTypeFont::loadFont(const std::string& filename, int fontSize, bool an
 }
 
 bool ofTrueTypeFont::isLoaded() const {
-  return impl->loaded && impl->atlas.ready();
+  return impl->font.loaded && impl->atlas.ready();
 }
 int ofTrueTypeFont::getSize() const {
-  return impl->size;
+  return impl->font.size;
 }
 float ofTrueTypeFont::getLineHeight() const {
   return isLoaded() ? impl->atlas.lineHeight() : 0;
@@ -104,7 +96,7 @@ void ofTrueTypeFont::drawString(const std::string& text, float x, float y) const
   if (ofkit::headless::DrawCall* call = ofkit::recordDraw(ofkit::headless::DrawCall::FontText)) {
     call->p1 = ofVec3f(x, y, 0);
     call->text = text;
-    call->font = impl->asked;
+    call->font = impl->font;
   }
   impl->atlas.draw(text, x, y);
 }
