@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "kit_internal.h"
 #include "ofMain.h"
@@ -97,6 +101,61 @@ TEST(KitStartSeed, UnsetOrEmptySeedsFromTheClockSilently) {
     ::testing::internal::CaptureStderr();
     ofkit::startSeed(text);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+  }
+}
+
+// Without a fixed seed every launch starts another game: launches a moment
+// apart differ in the clock's low bits only, launches hours or days apart in
+// its high bits too, and each must get a seed of its own.
+TEST(KitStartSeed, LaunchesAMomentOrHoursApartGetSeedsOfTheirOwn) {
+  const uint64_t second = 1000000, hour = 3600 * second, day = 24 * hour;
+  const uint64_t starts[] = {
+      0,
+      1797465903000000,  // a December evening in 2026
+      (uint64_t{1} << 32) - 3,
+      (uint64_t{418} << 32) + 0xfffffff0u,
+  };
+  const uint64_t apart[] = {
+      // low bits only
+      0,
+      1,
+      2,
+      3,
+      7,
+      64,
+      999,
+      1000,
+      16 * 1000,
+      second,
+      60 * second,
+      // high bits
+      uint64_t{1} << 32,
+      uint64_t{2} << 32,
+      uint64_t{3} << 32,
+      uint64_t{1} << 40,
+      hour,
+      2 * hour,
+      day,
+      365 * day,
+      10 * 365 * day,
+  };
+  for (uint64_t start : starts) {
+    std::map<unsigned, uint64_t> seen;  // seed -> the offset that gave it
+    for (uint64_t offset : apart) {
+      unsigned seed = ofkit::seedFromClock(start + offset);
+      auto [it, fresh] = seen.emplace(seed, offset);
+      EXPECT_TRUE(fresh) << "from " << start << ", launches " << it->second << " and " << offset
+                         << " us later both get seed " << seed;
+    }
+  }
+  // A second of launches from each start, one every microsecond, the low half
+  // of the clock wrapping in two of them: all different.
+  for (uint64_t start : starts) {
+    std::vector<unsigned> seeds;
+    for (uint64_t t = 0; t < second; ++t)
+      seeds.push_back(ofkit::seedFromClock(start + t));
+    std::sort(seeds.begin(), seeds.end());
+    EXPECT_EQ(std::adjacent_find(seeds.begin(), seeds.end()), seeds.end()) << "from " << start;
   }
 }
 

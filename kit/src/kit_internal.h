@@ -36,6 +36,8 @@ void clearWithBackground();
 // number, else one from the clock, with a line on stderr when fixed is neither
 // null, empty nor such a number.
 unsigned startSeed(const char* fixed);
+// The seed a launch at this many microseconds of the system clock gets.
+unsigned seedFromClock(uint64_t micros);
 
 // Random generator bookkeeping (ofMath.cpp).
 void seedRandom(unsigned seed);

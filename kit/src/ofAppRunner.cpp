@@ -21,10 +21,24 @@ namespace {
 unsigned clockSeed() {
   auto now = std::chrono::system_clock::now().time_since_epoch();
   auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now).count();
-  return static_cast<unsigned>(micros) ^ static_cast<unsigned>(micros >> 32);
+  return seedFromClock(static_cast<uint64_t>(micros));
 }
 
 }  // namespace
+
+unsigned seedFromClock(uint64_t micros) {
+  // Launches within one wrap of the low 32 bits (about 72 minutes) get seeds
+  // as different as their clocks. The high half is scrambled before it is
+  // folded in: folded in plainly, a launch a wrap and two microseconds after
+  // another (the halves changing by the same small amount) gets its seed.
+  uint32_t high = static_cast<uint32_t>(micros >> 32);
+  high ^= high >> 16;
+  high *= 0x85ebca6bu;
+  high ^= high >> 13;
+  high *= 0xc2b2ae35u;
+  high ^= high >> 16;
+  return static_cast<uint32_t>(micros) ^ high;
+}
 
 unsigned startSeed(const char* fixed) {
   if (!fixed || !*fixed) {

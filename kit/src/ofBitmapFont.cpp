@@ -19,7 +19,7 @@ struct BitmapFont {
   GlyphAtlas atlas;
   bool tried = false;
   // The font as its draws carry it.
-  headless::FontLoad face;
+  FontState face;
 };
 
 BitmapFont& font() {
@@ -37,7 +37,7 @@ bool loadFont() {
     return false;
   }
   f.tried = true;
-  f.face = headless::FontLoad();
+  f.face = FontState();
   f.face.file = kFontFile;
   std::string error;
   f.atlas.buildFromFile(
@@ -76,7 +76,7 @@ ofVec3f project(const ofVec3f& p) {
 void resetBitmapFont() {
   font().atlas.release();
   font().tried = false;
-  font().face = headless::FontLoad();
+  font().face = FontState();
 }
 
 }  // namespace ofkit
@@ -86,7 +86,7 @@ void ofDrawBitmapString(const std::string& text, const ofVec3f& p) {
   if (ofkit::headless::DrawCall* call = ofkit::recordDraw(ofkit::headless::DrawCall::BitmapText)) {
     call->p1 = p;
     call->text = text;
-    call->font = ofkit::font().face;
+    call->font = ofkit::fontRecord(ofkit::font().face);
   }
   if (!loaded) {
     return;

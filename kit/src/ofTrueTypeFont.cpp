@@ -15,7 +15,7 @@ struct ofTrueTypeFont::Impl {
   // The last load as the game asked for it and as it came out: what loading
   // the same again keeps, what getSize answers and what the text draws carry.
   // The size stays even when the load failed, so layouts built on it stay put.
-  ofkit::headless::FontLoad font;
+  ofkit::FontState font;
 };
 
 ofTrueTypeFont::ofTrueTypeFont() : impl(new Impl()) {}
@@ -25,7 +25,7 @@ bool ofTrueTypeFont::load(const std::string& filename, int fontSize, bool antial
                           bool fullCharacterSet, bool makeContours, float simplifyAmt, int dpi) {
   // Only characters 32 to 127 are ever rendered, and never as outlines; the
   // other options are only recorded.
-  ofkit::headless::FontLoad asked;
+  ofkit::FontState asked;
   asked.file = filename;
   asked.size = fontSize;
   asked.antialiased = antialiased;
@@ -96,7 +96,7 @@ void ofTrueTypeFont::drawString(const std::string& text, float x, float y) const
   if (ofkit::headless::DrawCall* call = ofkit::recordDraw(ofkit::headless::DrawCall::FontText)) {
     call->p1 = ofVec3f(x, y, 0);
     call->text = text;
-    call->font = impl->font;
+    call->font = ofkit::fontRecord(impl->font);
   }
   impl->atlas.draw(text, x, y);
 }

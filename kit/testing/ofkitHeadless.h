@@ -14,7 +14,8 @@ namespace ofkit {
 namespace headless {
 
 // A font as the game loaded it (the arguments of ofTrueTypeFont::load) and
-// the size the kit rendered its glyphs at. The bitmap font's draws carry the
+// the size the kit rendered its glyphs at, copied from the font's own state
+// when it loads and with every text draw. The bitmap font's draws carry the
 // kit's own font this way: its file and the strike it selected.
 struct FontLoad {
   std::string file;  // as the game gave it

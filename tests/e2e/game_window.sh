@@ -2,9 +2,10 @@
 # The game in a real window under Xvfb: the ship sits at the centre over one flat background
 # colour under the circular gradient, the pointer steers and the world scrolls, the crosshair
 # follows the pointer, full screen keeps the ship at the new centre, Escape ends the game with
-# status 0. Every look waits for a frame that shows the game and judges only what every frame
-# shows, whatever the galaxy: by the time of a look the ship may already have entered a star
-# system, so the background may have a system's colour once the game's log shows it built one.
+# status 0, and the console held a line for each ally and nothing else. Every look waits for a
+# frame that shows the game and judges only what every frame shows, whatever the galaxy: by the
+# time of a look the ship may already have entered a star system, so the background may have a
+# system's colour once the game's log shows it built one.
 #   bash game_window.sh <bin dir>
 #   TOLVEX_START_SEED=<seed> bash game_window.sh <bin dir>    (a run's first galaxy again)
 set -euo pipefail
@@ -188,3 +189,10 @@ xdotool key Escape
 wait_exit 30
 [ "$APP_RC" -eq 0 ] || fail "after Escape the game exited $APP_RC"
 pass "Escape: exit 0"
+
+# The console: a line for each ally a level made, with the level (1 for a home galaxy), and
+# nothing else on standard output.
+grep -q '^\[notice \] 1$' "$WORK/game.out" || fail "no line for the home galaxy's allies"
+odd=$(grep -v -m 1 -E '^\[notice \] [0-9]+(\.[0-9]+)?$' "$WORK/game.out") || true
+[ -z "$odd" ] || fail "the game's standard output holds \"$odd\", not a line for an ally"
+pass "console: $(wc -l <"$WORK/game.out") lines, one for each ally"

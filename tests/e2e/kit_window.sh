@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The kit in a real window under Xvfb: shapes and text land on the expected pixels, keys and
 # the mouse arrive as the kit's events, full screen covers the screen and comes back, Escape
-# ends the program with status 0, a start seed in TOLVEX_START_SEED fixes the generator; with no
-# display the program says why and exits 1. Every wait is for a line the demo prints or a frame
-# it shows, so a busy machine makes a run slower, not red.
+# ends the program with status 0, a start seed in TOLVEX_START_SEED fixes the generator and
+# without one two launches a moment apart draw differently; with no display the program says why
+# and exits 1. Every wait is for a line the demo prints or a frame it shows, so a busy machine
+# makes a run slower, not red.
 #   bash kit_window.sh <bin dir>
 set -euo pipefail
 # shellcheck source=xsession.bash
@@ -148,3 +149,20 @@ xdotool key Escape
 wait_exit 30
 [ "$APP_RC" -eq 0 ] || fail "after Escape the second demo exited $APP_RC"
 pass "start seed $seed: the same $first_draw twice"
+
+# ---- no start seed: two launches a moment apart start from different seeds ----
+start_app first env -u TOLVEX_START_SEED "$demo"
+first_pid=$APP_PID
+start_app second env -u TOLVEX_START_SEED "$demo"
+second_pid=$APP_PID
+for name in first second; do
+  APP_PID=${name}_pid
+  APP_PID=${!APP_PID}
+  wait_for_line "$WORK/$name.out" '^draw ' 60 || fail "the $name unseeded demo printed no first draw"
+done
+first_draw=$(grep '^draw ' "$WORK/first.out")
+second_draw=$(grep '^draw ' "$WORK/second.out")
+[ "$first_draw" != "$second_draw" ] ||
+  fail "two launches a moment apart without a start seed both gave \"$first_draw\""
+kill "$first_pid" "$second_pid"
+pass "no start seed: launches a moment apart gave \"$first_draw\" and \"$second_draw\""

@@ -52,9 +52,28 @@ void recordDevicePlay(int channel, bool loop, float volume) {
   play.deviceVolume = volume;
 }
 
-void recordFontLoad(const headless::FontLoad& load) {
+// The two hold the same fields; one added to only one of them would be lost here.
+static_assert(sizeof(FontState) == sizeof(headless::FontLoad),
+              "FontState and headless::FontLoad hold different fields");
+
+headless::FontLoad fontRecord(const FontState& font) {
+  headless::FontLoad r;
+  r.file = font.file;
+  r.size = font.size;
+  r.antialiased = font.antialiased;
+  r.fullCharacterSet = font.fullCharacterSet;
+  r.makeContours = font.makeContours;
+  r.simplifyAmt = font.simplifyAmt;
+  r.dpi = font.dpi;
+  r.renderDpi = font.renderDpi;
+  r.pixelsPerEm = font.pixelsPerEm;
+  r.loaded = font.loaded;
+  return r;
+}
+
+void recordFontLoad(const FontState& font) {
   if (current) {
-    current->fontLoads.push_back(load);
+    current->fontLoads.push_back(fontRecord(font));
   }
 }
 

@@ -4,6 +4,7 @@
 // with the real backend installed nothing is kept.
 #include <vector>
 
+#include "font_state.h"
 #include "ofkitHeadless.h"
 
 namespace ofkit {
@@ -28,7 +29,9 @@ headless::SoundCall* recordSound(headless::SoundCall::Kind kind, int player);
 // The headless device's side of a play: what the kit asked it, noted on the
 // play call being recorded.
 void recordDevicePlay(int channel, bool loop, float volume);
-void recordFontLoad(const headless::FontLoad& load);
+// A font's state as the recording holds it.
+headless::FontLoad fontRecord(const FontState& font);
+void recordFontLoad(const FontState& font);
 void recordFullscreen(bool fullscreen);
 void recordCursor(bool visible);
 
