@@ -42,7 +42,7 @@ marked() {
   { grep -lzx -- "$mark" /proc/[0-9]*/environ 2>/dev/null || true; } | while read -r file; do
     pid=${file#/proc/}
     pid=${pid%/environ}
-    echo "$pid $(cat "/proc/$pid/cmdline" 2>/dev/null | tr '\0' ' ')"
+    echo "$pid $(tr '\0' ' ' 2>/dev/null <"/proc/$pid/cmdline")"
   done
 }
 
@@ -51,12 +51,13 @@ marked() {
 close_request() {
   "$probe" close "$WINDOW" >/dev/null 2>"$WORK/close.err" ||
     fail "the close request to $1 was not sent: $(cat "$WORK/close.err")"
+  pass "close request sent to $1"
   wait_exit 60
   [ "$APP_RC" -eq 0 ] || fail "after the close request $1 exited $APP_RC"
   local left
   left=$(marked)
   [ -z "$left" ] || fail "$1 ended, but these processes it started still run: $left"
-  pass "close request: $1 exited 0, nothing of it left running"
+  pass "$1 exited 0, nothing of it left running"
 }
 
 start_xvfb
