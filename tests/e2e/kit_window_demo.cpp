@@ -1,6 +1,7 @@
 // A small program on the kit alone for the real-window test: known shapes and text at
 // known places, and a line on stdout for every event, so a script under Xvfb can look
-// at the screen and drive the window.
+// at the screen and drive the window. Released, f and g go in and out of full screen,
+// h and s hide and show the cursor.
 #include <cstdio>
 #include <string>
 
@@ -58,6 +59,10 @@ public:
       ofSetFullscreen(true);
     if (key == 'g')
       ofSetFullscreen(false);
+    if (key == 'h')
+      ofHideCursor();
+    if (key == 's')
+      ofShowCursor();
   }
 
   void mouseMoved(int x, int y) override { report("moved " + ofToString(x) + " " + ofToString(y)); }
