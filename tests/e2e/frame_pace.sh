@@ -22,13 +22,13 @@ wait_exit 30
 
 refresh=$(awk '$1 == "refresh" { print $2 }' "$out")
 read -r frames ms fps < <(awk '$1 == "frames" { print $2, $4, $6 }' "$out")
-[ -n "$refresh" ] && [ -n "$fps" ] || fail "the demo's report is incomplete"
+median=$(awk '$1 == "intervals" { print $6 }' "$out")
+intervals=$(awk '$1 == "intervals"' "$out")
+{ [ -n "$refresh" ] && [ -n "$fps" ] && [ -n "$median" ]; } || fail "the demo's report is incomplete"
 [ "$refresh" = 60 ] || fail "under Xvfb the kit holds frames to $refresh Hz, expected 60"
 period=$(awk -v r="$refresh" 'BEGIN { print 1000 / r }')
 low=$(awk -v r="$refresh" 'BEGIN { print r * 0.25 }')
 high=$(awk -v r="$refresh" 'BEGIN { print r * 1.01 }')
-median=$(awk '$1 == "intervals" { print $6 }' "$out")
-intervals=$(awk '$1 == "intervals"' "$out")
 awk -v f="$fps" -v h="$high" 'BEGIN { exit !(f <= h) }' ||
   fail "$frames frames in $ms ms: $fps fps, faster than the $refresh Hz refresh allows (at most $high; $intervals)"
 awk -v f="$fps" -v l="$low" 'BEGIN { exit !(f >= l) }' ||
