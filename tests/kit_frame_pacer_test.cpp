@@ -204,8 +204,11 @@ TEST(KitFramePacer, LateFramesAreNotFollowedByABurst) {
     EXPECT_EQ(loop.starts[last], loop.swaps[last]);
     EXPECT_GE(toMillis(loop.starts[last] - loop.starts[last - 1]), c.lateMs);
     for (size_t i = last + 1; i < loop.starts.size(); i++) {
-      EXPECT_NEAR(toMillis(loop.starts[i] - loop.starts[i - 1]), 1000.0 / 60, 1e-5)
-          << "frame " << i;
+      const double gapMs = toMillis(loop.starts[i] - loop.starts[i - 1]);
+      if (std::abs(gapMs - 1000.0 / 60) > 1e-5) {
+        ADD_FAILURE() << "frame " << i << " began " << gapMs << " ms after the one before";
+        break;
+      }
     }
     EXPECT_TRUE(loop.pacer.pacing());
   }
