@@ -22,7 +22,7 @@ constexpr double kHeldShare = 0.95;
 // Until pacing starts, frames still begin at least this share of a period
 // apart: the few that come fast before it starts are kept in check, and swaps
 // held a refresh apart are never waited on. Well short of kHeldShare, so that
-// a frame late from its sleep now and then still shows swaps back early.
+// a frame that wakes a little late on a busy machine still shows its swap early.
 constexpr double kUnpacedShare = 0.75;
 
 FramePacer::Clock::duration share(double periods, double hz) {
