@@ -278,6 +278,7 @@ public:
   void setFullscreen(bool) override {}
   void setCursorVisible(bool) override {}
   uint64_t elapsedMillis() const override { return 0; }
+  double refreshRate() const override { return 0; }
   void swapBuffers() override {}
   void pollEvents(std::vector<ofkit::InputEvent>&) override {}
   void close() override {}

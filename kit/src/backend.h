@@ -74,6 +74,9 @@ public:
   virtual void setFullscreen(bool fullscreen) = 0;
   virtual void setCursorVisible(bool visible) = 0;
   virtual uint64_t elapsedMillis() const = 0;
+  // The refresh rate in Hz that frames are held to; 0 where nothing holds them
+  // (the headless window, whose clock the test sets).
+  virtual double refreshRate() const = 0;
   virtual void swapBuffers() = 0;
   // Appends the events that arrived since the last call.
   virtual void pollEvents(std::vector<InputEvent>& out) = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "frame_pacer.h"
 #include "ofConstants.h"
 
 namespace ofkit {
@@ -211,6 +212,8 @@ public:
     if (window_)
       glfwSetInputMode(window_, GLFW_CURSOR, visible ? GLFW_CURSOR_NORMAL : GLFW_CURSOR_HIDDEN);
   }
+
+  double refreshRate() const override { return pacer_.refreshRate(); }
 
   uint64_t elapsedMillis() const override {
     auto d = std::chrono::steady_clock::now() - start_;
@@ -415,27 +418,25 @@ private:
 
   // Vertical sync paces the loop; where the driver ignores it (a virtual display,
   // a compositor that returns at once) the loop would spin as fast as it can, so
-  // frames are held to the monitor's refresh. The deadline sits a little short
-  // of a full period so that a working vsync is never made to miss a refresh.
+  // the pacer holds frames to the monitor's refresh (frame_pacer.cpp).
   void paceFrame() {
-    auto deadline = lastSwap_ + framePeriod_;
-    if (std::chrono::steady_clock::now() < deadline)
-      std::this_thread::sleep_until(deadline);
-    lastSwap_ = std::chrono::steady_clock::now();
+    auto next = pacer_.nextFrameAt(std::chrono::steady_clock::now());
+    if (std::chrono::steady_clock::now() < next)
+      std::this_thread::sleep_until(next);
   }
 
   // Read when the window opens and when it changes monitor mode, not per frame.
+  // GLFW gives whole hertz (a 59.94 Hz mode reads 60), or 0 when the mode has no
+  // timings, as Xvfb's has not.
   void updateFramePeriod() {
     const GLFWvidmode* vm = currentMode().mode;
-    int hz = (vm && vm->refreshRate > 0) ? vm->refreshRate : 60;
-    framePeriod_ = std::chrono::microseconds(900000 / hz);
+    pacer_.setRefreshRate(vm ? vm->refreshRate : 0);
   }
 
   int samples_ = 0;
   GLFWwindow* window_ = nullptr;
   bool initialised_ = false;
-  std::chrono::steady_clock::time_point lastSwap_;
-  std::chrono::microseconds framePeriod_{15000};
+  FramePacer pacer_{0};
   bool fullscreen_ = false;
   bool shown_ = false;
   int width_ = 0, height_ = 0;

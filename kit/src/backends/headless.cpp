@@ -86,6 +86,7 @@ public:
     m.now += m.stepPerRead;
     return t;
   }
+  double refreshRate() const override { return 0; }
   void swapBuffers() override { ++machine().swaps; }
   void pollEvents(std::vector<InputEvent>& out) override {
     std::vector<InputEvent>& q = machine().queue;
