@@ -1,0 +1,222 @@
+// The sound set as a listener hears it, measured from the files and from
+// single notes played through the synthesizer's own instruments: drum loops
+// that still punch, every voice in tune, the jingles' chords and the leads'
+// notes where their phrases put them. TOLVEX_SOUND_FIGURES=1 prints what each
+// measure gives; the bounds are set from today's figures (in the comments)
+// with margin.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bass.h"
+#include "drums.h"
+#include "instruments.h"
+#include "phrases.h"
+#include "soundFiles.h"
+#include "soundMeasure.h"
+
+namespace {
+
+constexpr size_t kSixteenth = kSoundBarSamples / 16;
+
+void figure(const char* format, ...) __attribute__((format(printf, 1, 2)));
+void figure(const char* format, ...) {
+  if (std::getenv("TOLVEX_SOUND_FIGURES") == nullptr)
+    return;
+  va_list args;
+  va_start(args, format);
+  std::vprintf(format, args);
+  va_end(args);
+}
+
+TEST(Listening, NoBeatIsSquashedAgainstItsCeiling) {
+  for (const std::string& name : numberedSounds("beat140", 1, 63)) {
+    SCOPED_TRACE(name);
+    const std::vector<double> s = sound(name).asDoubles();
+    ASSERT_FALSE(s.empty());
+    double peak = 0.0;
+    for (double x : s)
+      peak = std::max(peak, std::fabs(x));
+    size_t atCeiling = 0;
+    for (double x : s)
+      atCeiling += std::fabs(x) >= 0.99 * peak;
+    double share = (double)atCeiling / (double)s.size();
+    double crest = peak / rms(s, 0, s.size());
+    figure("%s: %.5f%% of samples within 1%% of the peak, crest factor %.2f\n", name.c_str(),
+           100.0 * share, crest);
+    // Today at most 0.056 % (beat14058) of the samples come within 1 % of the
+    // peak, and the crest factor is 2.02 (beat14031, beat14039) to 4.53. A
+    // loop driven hard into the clipper sits flat on its ceiling for whole
+    // kick drums and loses the peaks that make it punch.
+    EXPECT_LE(share, 0.002);
+    EXPECT_GE(crest, 1.7);
+  }
+}
+
+struct VoiceNote {
+  std::string voice;
+  int midi;
+  std::function<soundgen::Buffer(double hz)> play;
+};
+
+soundgen::Buffer leadNote(int voice, double hz) {
+  soundgen::Buffer out;
+  soundgen::Rng rng(7);
+  soundgen::playNote(voice, {0, soundgen::secondsToSamples(0.6), hz, 0.8}, out, rng);
+  return out;
+}
+
+// The lowest and the highest note each voice plays in the set (the glass
+// voice also sings the low notes of leaving1.wav and the jingles' top octave).
+std::vector<VoiceNote> voiceNotes() {
+  std::vector<VoiceNote> notes;
+  const struct {
+    const char* name;
+    int voice, low, high;
+  } leads[] = {
+      {"analog lead", soundgen::kVoiceAnalog, 62, 77},
+      {"pulse lead", soundgen::kVoicePulse, 62, 77},
+      {"flute lead", soundgen::kVoiceFlute, 62, 89},
+      {"bell lead", soundgen::kVoiceBell, 62, 89},
+      {"string lead", soundgen::kVoiceString, 62, 77},
+      {"glass lead", soundgen::kVoiceGlass, 45, 101},
+  };
+  for (const auto& l : leads) {
+    for (int midi : {l.low, l.high})
+      notes.push_back({l.name, midi, [v = l.voice](double hz) { return leadNote(v, hz); }});
+  }
+  for (bool bright : {false, true}) {
+    for (int midi : {26, 69}) {
+      notes.push_back({bright ? "bright bass" : "round bass", midi, [bright](double hz) {
+                         soundgen::Rng rng(3);
+                         return soundgen::bassPluck(hz, bright, rng);
+                       }});
+    }
+  }
+  for (int midi : {50, 65}) {
+    notes.push_back({"intro pad", midi, [](double hz) {
+                       soundgen::Rng rng(5);
+                       return soundgen::pad({hz}, 2.0, 0.1, rng);
+                     }});
+  }
+  for (int midi : {38, 50})
+    notes.push_back({"tom", midi, [](double hz) { return soundgen::tom(hz, 0.25); }});
+  for (int midi : {74, 89})
+    notes.push_back({"blip", midi, [](double hz) { return soundgen::blip(hz, 0.18); }});
+  return notes;
+}
+
+TEST(Listening, EveryVoicePlaysItsNotesInTune) {
+  for (const VoiceNote& n : voiceNotes()) {
+    SCOPED_TRACE(n.voice + " at MIDI note " + std::to_string(n.midi));
+    const double hz = midiHz(n.midi);
+    const soundgen::Buffer b = n.play(hz);
+    // 1.5 s from the attack on: long enough to resolve D1 and to average out
+    // vibrato, tremolo and the beating of detuned copies. The search spans
+    // four semitones either way, so a voice off by a semitone or more is
+    // measured where it is, not pulled to its note.
+    const size_t from = 2205, length = 65536;
+    double strongest = strongestHz(b, from, length, hz * 0.79, hz * 1.26);
+    double cents = centsFrom(centreHz(b, from, length, strongest), hz);
+    figure("%s, MIDI %d: %+.2f cents\n", n.voice.c_str(), n.midi, cents);
+    // Today every note is within 2.2 cents (the pulse lead's D4); a voice
+    // tuned for 48 kHz is 147 cents flat.
+    EXPECT_NEAR(cents, 0.0, 5.0);
+  }
+}
+
+TEST(Listening, EachJingleClimbsTheNotesOfItsChord) {
+  // As the player hears them: four bell notes a sixteenth apart, then the held top.
+  const std::vector<std::vector<std::string>> jingles = {
+      {"D5", "F5", "A5", "D6", "F6"},
+      {"G4", "B4", "D5", "G5", "D6"},
+      {"F4", "A4", "C5", "F5", "A5"},
+      {"C5", "E5", "G5", "C6", "D6"},
+  };
+  for (size_t j = 0; j < jingles.size(); ++j) {
+    const std::string name = "explore" + std::to_string(j + 1) + ".wav";
+    const std::vector<double> s = sound(name).asDoubles();
+    for (size_t i = 0; i < jingles[j].size(); ++i) {
+      SCOPED_TRACE(name + ", note " + std::to_string(i + 1));
+      const AroundOnset a = aroundOnset(s, i * kSixteenth);
+      // The semitone from G3 to C8 that grows most there is the note that starts.
+      int heard = 55;
+      for (int m = 55; m <= 108; ++m) {
+        if (riseAt(a, midiHz(m)) > riseAt(a, midiHz(heard)))
+          heard = m;
+      }
+      figure("%s note %zu: MIDI %d, %s is %d\n", name.c_str(), i + 1, heard, jingles[j][i].c_str(),
+             midiOfName(jingles[j][i]));
+      EXPECT_EQ(heard, midiOfName(jingles[j][i])) << jingles[j][i];
+    }
+  }
+}
+
+// A stretch of a lead's file held against the lead's phrase.
+struct LeadTake {
+  std::string name;
+  soundgen::LeadPhrase phrase;
+  std::vector<double> samples;
+};
+
+std::vector<LeadTake> leadTakes() {
+  std::vector<LeadTake> takes;
+  for (int number = 1; number <= soundgen::kLeadCount; ++number) {
+    std::string name = "synthLead0" + std::to_string(number) + ".wav";
+    takes.push_back({name, soundgen::leadPhrase(number), sound(name).asDoubles()});
+  }
+  return takes;
+}
+
+TEST(Listening, LeadNotesSoundWhereTheirPhrasesPlaceThem) {
+  for (const LeadTake& lead : leadTakes()) {
+    SCOPED_TRACE(lead.name);
+    // The phrase leaves no half bar without a new note...
+    for (int half = 0; half < 2 * lead.phrase.bars; ++half) {
+      const int from = half * 8 * (int)kSixteenth, to = from + 8 * (int)kSixteenth;
+      EXPECT_TRUE(std::any_of(
+          lead.phrase.notes.begin(), lead.phrase.notes.end(),
+          [&](const soundgen::PlacedNote& n) { return n.start >= from && n.start < to; }))
+          << "no note starts in half bar " << half + 1;
+    }
+    // ...and the file sounds each note where the phrase puts it: the note
+    // with its harmonics grows there, about as much as the lead's notes do.
+    // A note that repeats the one before adds little that the ear (or this
+    // measure) can tell, and is passed over.
+    struct Heard {
+      int start, midi;
+      double rise;
+    };
+    std::vector<Heard> heard;
+    int previous = -1;
+    for (const soundgen::PlacedNote& note : lead.phrase.notes) {
+      if (note.midi != previous)
+        heard.push_back({note.start, note.midi,
+                         noteRise(aroundOnset(lead.samples, (size_t)note.start), note.midi)});
+      previous = note.midi;
+    }
+    ASSERT_FALSE(heard.empty());
+    std::vector<double> rises;
+    for (const Heard& h : heard)
+      rises.push_back(h.rise);
+    std::nth_element(rises.begin(), rises.begin() + rises.size() / 2, rises.end());
+    const double median = rises[rises.size() / 2];
+    for (const Heard& h : heard) {
+      figure("%s at sixteenth %d: MIDI %d grows %.2f of the median\n", lead.name.c_str(),
+             h.start / (int)kSixteenth, h.midi, h.rise / median);
+      // Today at least 0.36 of the lead's median (synthLead023 at sixteenth
+      // 38); a note that is not there, or is another note, grows far less.
+      EXPECT_GE(h.rise, 0.2 * median)
+          << "MIDI " << h.midi << " at sixteenth " << h.start / (int)kSixteenth;
+    }
+  }
+}
+
+}  // namespace
