@@ -118,16 +118,17 @@ TEST(Listening, EveryVoicePlaysItsNotesInTune) {
     SCOPED_TRACE(n.voice + " at MIDI note " + std::to_string(n.midi));
     const double hz = midiHz(n.midi);
     const soundgen::Buffer b = n.play(hz);
-    // 1.5 s from the attack on: long enough to resolve D1 and to average out
-    // vibrato, tremolo and the beating of detuned copies. The search spans
-    // four semitones either way, so a voice off by a semitone or more is
-    // measured where it is, not pulled to its note.
-    const size_t from = 2205, length = 65536;
+    // 1.5 s from 0.1 s on: past the bass filter's sweep, long enough to resolve D1 and to average
+    // out vibrato, tremolo and the beating of detuned copies. The search spans four semitones
+    // either way, so a voice off by a semitone or more is measured where it is, not pulled to its
+    // note.
+    const size_t from = 4410, length = 65536;
     double strongest = strongestHz(b, from, length, hz * 0.79, hz * 1.26);
     double cents = centsFrom(centreHz(b, from, length, strongest), hz);
     figure("%s, MIDI %d: %+.2f cents\n", n.voice.c_str(), n.midi, cents);
-    // Today every note is within 2.2 cents (the pulse lead's D4); a voice
-    // tuned for 48 kHz is 147 cents flat.
+    // Today every note is within 2.7 cents (the bright bass's D1, 0.1 Hz);
+    // the leads within 2.3 (the pulse lead's D4). A voice tuned for 48 kHz is
+    // 147 cents flat.
     EXPECT_NEAR(cents, 0.0, 5.0);
   }
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "soundFiles.h"
+#include "soundMeasure.h"
 
 namespace {
 
@@ -30,35 +31,6 @@ int runSoundgen(const std::string& args) {
   std::string command = "'" + soundBinDir() + "/soundgen' " + args;
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// The period of the strongest repetition, by normalised autocorrelation over a
-// window after the attack; the first lag close to the best one avoids octave errors.
-double fundamentalHz(const std::vector<int16_t>& s) {
-  const size_t start = kRate / 30, n = 8192;
-  const int minLag = kRate / 1000, maxLag = kRate / 25;
-  if (s.size() < start + n + maxLag)
-    return 0.0;
-  std::vector<double> r(maxLag + 2, 0.0);
-  for (int lag = minLag; lag <= maxLag + 1; ++lag) {
-    double xy = 0.0, xx = 0.0, yy = 0.0;
-    for (size_t i = start; i < start + n; ++i) {
-      double x = s[i], y = s[i + lag];
-      xy += x * y;
-      xx += x * x;
-      yy += y * y;
-    }
-    r[lag] = xy / std::sqrt(xx * yy + 1e-9);
-  }
-  double best = *std::max_element(r.begin() + minLag, r.begin() + maxLag + 1);
-  for (int lag = minLag + 1; lag <= maxLag; ++lag) {
-    if (r[lag] >= 0.9 * best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1]) {
-      double a = r[lag - 1], b = r[lag], c = r[lag + 1];
-      double shift = 0.5 * (a - c) / (a - 2.0 * b + c);
-      return kRate / (lag + shift);
-    }
-  }
-  return 0.0;
 }
 
 TEST(SoundSet, EveryNameTheGameAsksForIs16BitMonoPcmAt44k) {
@@ -151,21 +123,29 @@ TEST(SoundSet, PiecesHaveTheirLengths) {
   }
 }
 
-TEST(SoundSet, BassNotesRiseWithTheirNumberAndStayInTheKey) {
-  // D dorian has no sharps or flats: every note is a white key.
+TEST(SoundSet, BassNotesClimbTheKeyTwoTakesANoteAndAreInTune) {
+  // Two takes of each note of D dorian, from D1 up; the key has no sharps or
+  // flats, so every note is a white key.
+  const int dorian[7] = {0, 2, 3, 5, 7, 9, 10};
   const bool natural[12] = {true,  false, true,  false, true,  true,
                             false, true,  false, true,  false, true};
   double previous = 0.0;
-  for (int number : {0, 8, 20, 34, 51}) {
+  for (int number = 0; number < 52; ++number) {
     SCOPED_TRACE(number);
-    double hz = fundamentalHz(sound("bassDB0" + std::to_string(number) + ".wav").samples);
-    ASSERT_GT(hz, 0.0);
-    EXPECT_GT(hz, previous);
-    double midi = 69.0 + 12.0 * std::log2(hz / 440.0);
-    long note = std::lround(midi);
-    EXPECT_NEAR(midi, (double)note, 0.3);
-    EXPECT_TRUE(natural[note % 12]) << "MIDI note " << note;
-    previous = hz;
+    const int step = number / 2;
+    const int midi = 26 + 12 * (step / 7) + dorian[step % 7];
+    const double hz = midiHz(midi);
+    // From 0.1 s on, after the filter's sweep; the search spans four
+    // semitones either way of the note, so a wrong note is measured where it is.
+    double heard = strongestHz(sound("bassDB0" + std::to_string(number) + ".wav").asDoubles(), 4410,
+                               65536, hz * 0.79, hz * 1.26);
+    if (number % 2 == 0) {
+      EXPECT_GT(heard, previous);  // each new step higher than the takes before
+    }
+    // Today every note is within 2.6 cents of its pitch (bassDB01, D1).
+    EXPECT_NEAR(centsFrom(heard, hz), 0.0, 5.0) << "MIDI note " << midi;
+    EXPECT_TRUE(natural[midi % 12]) << "MIDI note " << midi;
+    previous = heard;
   }
 }
 
