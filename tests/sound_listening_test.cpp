@@ -148,10 +148,14 @@ TEST(Listening, EachJingleClimbsTheNotesOfItsChord) {
       SCOPED_TRACE(name + ", note " + std::to_string(i + 1));
       const AroundOnset a = aroundOnset(s, i * kSixteenth);
       // The semitone from G3 to C8 that grows most there is the note that starts.
-      int heard = 55;
+      int heard = 0;
+      double most = -1e300;
       for (int m = 55; m <= 108; ++m) {
-        if (riseAt(a, midiHz(m)) > riseAt(a, midiHz(heard)))
+        double rise = riseAt(a, midiHz(m));
+        if (rise > most) {
+          most = rise;
           heard = m;
+        }
       }
       figure("%s note %zu: MIDI %d, %s is %d\n", name.c_str(), i + 1, heard, jingles[j][i].c_str(),
              midiOfName(jingles[j][i]));
@@ -160,7 +164,7 @@ TEST(Listening, EachJingleClimbsTheNotesOfItsChord) {
   }
 }
 
-// A stretch of a lead's file held against the lead's phrase.
+// A lead's file beside the phrase it was made from.
 struct LeadTake {
   std::string name;
   soundgen::LeadPhrase phrase;
@@ -187,35 +191,34 @@ TEST(Listening, LeadNotesSoundWhereTheirPhrasesPlaceThem) {
           [&](const soundgen::PlacedNote& n) { return n.start >= from && n.start < to; }))
           << "no note starts in half bar " << half + 1;
     }
-    // ...and the file sounds each note where the phrase puts it: the note
-    // with its harmonics grows there, about as much as the lead's notes do.
-    // A note that repeats the one before adds little that the ear (or this
-    // measure) can tell, and is passed over.
-    struct Heard {
-      int start, midi;
-      double rise;
-    };
-    std::vector<Heard> heard;
+    // ...and the file sounds each note where the phrase puts it: of the
+    // semitones round the phrase's range, the note with its harmonics grows
+    // there about as much as any. A plucked string's random first burst can
+    // favour the octave or the fifth, so it need not be the most. A note that
+    // repeats the one before adds little that the ear (or this measure) can
+    // tell, and is passed over.
+    int lowest = 127, highest = 0;
+    for (const soundgen::PlacedNote& note : lead.phrase.notes) {
+      lowest = std::min(lowest, note.midi);
+      highest = std::max(highest, note.midi);
+    }
     int previous = -1;
     for (const soundgen::PlacedNote& note : lead.phrase.notes) {
-      if (note.midi != previous)
-        heard.push_back({note.start, note.midi,
-                         noteRise(aroundOnset(lead.samples, (size_t)note.start), note.midi)});
+      if (note.midi == previous)
+        continue;
       previous = note.midi;
-    }
-    ASSERT_FALSE(heard.empty());
-    std::vector<double> rises;
-    for (const Heard& h : heard)
-      rises.push_back(h.rise);
-    std::nth_element(rises.begin(), rises.begin() + rises.size() / 2, rises.end());
-    const double median = rises[rises.size() / 2];
-    for (const Heard& h : heard) {
-      figure("%s at sixteenth %d: MIDI %d grows %.2f of the median\n", lead.name.c_str(),
-             h.start / (int)kSixteenth, h.midi, h.rise / median);
-      // Today at least 0.36 of the lead's median (synthLead023 at sixteenth
-      // 38); a note that is not there, or is another note, grows far less.
-      EXPECT_GE(h.rise, 0.2 * median)
-          << "MIDI " << h.midi << " at sixteenth " << h.start / (int)kSixteenth;
+      const AroundOnset a = aroundOnset(lead.samples, (size_t)note.start);
+      double strongest = 0.0;
+      for (int m = lowest - 2; m <= highest + 2; ++m)
+        strongest = std::max(strongest, noteRise(a, m));
+      const double share = strongest > 0.0 ? noteRise(a, note.midi) / strongest : 0.0;
+      const int sixteenth = note.start / (int)kSixteenth;
+      figure("%s at sixteenth %d: MIDI %d grows %.2f of the most\n", lead.name.c_str(), sixteenth,
+             note.midi, share);
+      // Today at least 0.73 (synthLead011 at sixteenth 14, a string's D4
+      // against its octave); a note that is not there, or is another note,
+      // grows far less than the one that sounds.
+      EXPECT_GE(share, 0.5) << "MIDI " << note.midi << " at sixteenth " << sixteenth;
     }
   }
 }
