@@ -1,9 +1,9 @@
 // The sound set as a listener hears it, measured from the files and from
 // single notes played through the synthesizer's own instruments: drum loops
-// that still punch, every voice in tune, the jingles' chords and the leads'
-// notes where their phrases put them. TOLVEX_SOUND_FIGURES=1 prints what each
-// measure gives; the bounds are set from today's figures (in the comments)
-// with margin.
+// that still punch, every voice in tune, the notes of the jingles, the title
+// and the home phrase, and the leads' notes where their phrases put them. TOLVEX_SOUND_FIGURES=1
+// prints what each measure gives; the bounds are set from today's figures (in the comments) with
+// margin.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -133,33 +133,55 @@ TEST(Listening, EveryVoicePlaysItsNotesInTune) {
   }
 }
 
-TEST(Listening, EachJingleClimbsTheNotesOfItsChord) {
-  // As the player hears them: four bell notes a sixteenth apart, then the held top.
-  const std::vector<std::vector<std::string>> jingles = {
-      {"D5", "F5", "A5", "D6", "F6"},
-      {"G4", "B4", "D5", "G5", "D6"},
-      {"F4", "A4", "C5", "F5", "A5"},
-      {"C5", "E5", "G5", "C6", "D6"},
+// A written-out piece: each note as the player hears it, at the sixteenth it starts on.
+struct Tune {
+  std::string file;
+  std::vector<std::pair<int, std::string>> notes;
+};
+
+TEST(Listening, JinglesTitleAndHomePhrasePlayTheirNotes) {
+  const Tune tunes[] = {
+      // Four bell notes of a chord a sixteenth apart, then the held top.
+      {"explore1.wav", {{0, "D5"}, {1, "F5"}, {2, "A5"}, {3, "D6"}, {4, "F6"}}},
+      {"explore2.wav", {{0, "G4"}, {1, "B4"}, {2, "D5"}, {3, "G5"}, {4, "D6"}}},
+      {"explore3.wav", {{0, "F4"}, {1, "A4"}, {2, "C5"}, {3, "F5"}, {4, "A5"}}},
+      {"explore4.wav", {{0, "C5"}, {1, "E5"}, {2, "G5"}, {3, "C6"}, {4, "D6"}}},
+      // T-O-L, V-E-X in bells over the swelling chord.
+      {"introTOLVEX.wav", {{8, "D5"}, {12, "A5"}, {16, "F5"}, {32, "E5"}, {36, "C5"}, {40, "D5"}}},
+      // The flute stepping down from A4 to D4.
+      {"leaving1.wav",
+       {{0, "A4"},
+        {8, "C5"},
+        {12, "D5"},
+        {16, "A4"},
+        {28, "G4"},
+        {32, "F4"},
+        {40, "G4"},
+        {44, "E4"},
+        {48, "D4"}}},
   };
-  for (size_t j = 0; j < jingles.size(); ++j) {
-    const std::string name = "explore" + std::to_string(j + 1) + ".wav";
-    const std::vector<double> s = sound(name).asDoubles();
-    for (size_t i = 0; i < jingles[j].size(); ++i) {
-      SCOPED_TRACE(name + ", note " + std::to_string(i + 1));
-      const AroundOnset a = aroundOnset(s, i * kSixteenth);
-      // The semitone from G3 to C8 that grows most there is the note that starts.
+  for (const Tune& tune : tunes) {
+    const std::vector<double> s = sound(tune.file).asDoubles();
+    for (const auto& [sixteenth, note] : tune.notes) {
+      SCOPED_TRACE(tune.file + ", " + note + " at sixteenth " + std::to_string(sixteenth));
+      const AroundOnset a = aroundOnset(s, sixteenth * kSixteenth);
+      // The semitone from G3 to C8 that grows most there is the note that
+      // starts: today it grows at least 2.3 times as much as any other.
       int heard = 0;
-      double most = -1e300;
+      double most = -1e300, second = -1e300;
       for (int m = 55; m <= 108; ++m) {
         double rise = riseAt(a, midiHz(m));
         if (rise > most) {
+          second = most;
           most = rise;
           heard = m;
+        } else if (rise > second) {
+          second = rise;
         }
       }
-      figure("%s note %zu: MIDI %d, %s is %d\n", name.c_str(), i + 1, heard, jingles[j][i].c_str(),
-             midiOfName(jingles[j][i]));
-      EXPECT_EQ(heard, midiOfName(jingles[j][i])) << jingles[j][i];
+      figure("%s, %s at sixteenth %d: heard MIDI %d (%d), %.1f times the next\n", tune.file.c_str(),
+             note.c_str(), sixteenth, heard, midiOfName(note), most / second);
+      EXPECT_EQ(heard, midiOfName(note));
     }
   }
 }
