@@ -1,9 +1,9 @@
 // The sound set as a listener hears it, measured from the files and from
 // single notes played through the synthesizer's own instruments: drum loops
 // that still punch, every voice in tune, the notes of the jingles, the title
-// and the home phrase, and the leads' notes where their phrases put them. TOLVEX_SOUND_FIGURES=1
-// prints what each measure gives; the bounds are set from today's figures (in the comments) with
-// margin.
+// and the home phrase, and the leads' notes where their phrases put them.
+// TOLVEX_SOUND_FIGURES=1 prints what each measure gives; the bounds are set
+// from today's figures (in the comments) with margin.
 #include <gtest/gtest.h>
 
 #include <algorithm>
