@@ -15,145 +15,26 @@
 #include <string>
 #include <vector>
 
+#include "soundFiles.h"
+#include "soundMeasure.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kRate = 44100;
-constexpr int kBarSamples = 75600;  // four beats at 140 BPM: 4 * 44100 * 60 / 140
+constexpr int kRate = kSoundRate;
+constexpr int kBarSamples = kSoundBarSamples;
 constexpr int kFullScale = 32767;
-
-std::string binDir() {
-  return fs::read_symlink("/proc/self/exe").parent_path().string();
-}
-std::string soundsDir() {
-  return binDir() + "/data/sounds";
-}
-
-std::vector<std::string> numbered(const std::string& prefix, int first, int last) {
-  std::vector<std::string> names;
-  for (int n = first; n <= last; ++n)
-    names.push_back(prefix + std::to_string(n) + ".wav");
-  return names;
-}
-
-// Every file the game loads, as the game spells the names.
-std::vector<std::string> allNames() {
-  std::vector<std::string> names = {"introTOLVEX.wav", "hush.wav", "hush2.wav", "leaving1.wav"};
-  for (const auto& set : {numbered("beat140", 1, 63), numbered("bassDB0", 0, 51),
-                          numbered("synthLead0", 1, 49), numbered("explore", 1, 4)}) {
-    names.insert(names.end(), set.begin(), set.end());
-  }
-  return names;
-}
-
-std::vector<uint8_t> readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-struct Wav {
-  std::string error;  // empty when the file parsed
-  int format = 0, channels = 0, rate = 0, bits = 0;
-  std::vector<int16_t> samples;  // the first channel
-
-  double seconds() const { return (double)samples.size() / kRate; }
-  int peak() const {
-    int top = 0;
-    for (int16_t s : samples)
-      top = std::max(top, std::abs((int)s));
-    return top;
-  }
-};
-
-uint32_t le(const std::vector<uint8_t>& b, size_t at, int bytes) {
-  uint32_t v = 0;
-  for (int i = bytes - 1; i >= 0; --i)
-    v = (v << 8) | b[at + i];
-  return v;
-}
-
-// A RIFF reader that walks the chunks rather than assuming a 44-byte header.
-Wav readWav(const std::string& path) {
-  Wav w;
-  std::vector<uint8_t> b = readBytes(path);
-  if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF" ||
-      std::string(b.begin() + 8, b.begin() + 12) != "WAVE") {
-    w.error = "not a RIFF/WAVE file";
-    return w;
-  }
-  bool haveFormat = false, haveData = false;
-  size_t at = 12;
-  while (at + 8 <= b.size()) {
-    std::string id(b.begin() + at, b.begin() + at + 4);
-    size_t size = le(b, at + 4, 4);
-    size_t body = at + 8;
-    if (body + size > b.size()) {
-      w.error = "chunk " + id + " runs past the end";
-      return w;
-    }
-    if (id == "fmt " && size >= 16) {
-      w.format = (int)le(b, body, 2);
-      w.channels = (int)le(b, body + 2, 2);
-      w.rate = (int)le(b, body + 4, 4);
-      w.bits = (int)le(b, body + 14, 2);
-      haveFormat = true;
-    } else if (id == "data" && haveFormat && w.channels > 0 && w.bits == 16) {
-      size_t frame = 2 * (size_t)w.channels;
-      for (size_t i = 0; i + frame <= size; i += frame) {
-        w.samples.push_back((int16_t)le(b, body + i, 2));
-      }
-      haveData = true;
-    }
-    at = body + size + (size & 1);
-  }
-  if (!haveFormat || !haveData)
-    w.error = "no fmt or data chunk";
-  return w;
-}
-
-Wav sound(const std::string& name) {
-  return readWav(soundsDir() + "/" + name);
-}
 
 // Runs the generator beside this test program; returns its exit status.
 int runSoundgen(const std::string& args) {
-  std::string command = "'" + binDir() + "/soundgen' " + args;
+  std::string command = "'" + soundBinDir() + "/soundgen' " + args;
   int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The period of the strongest repetition, by normalised autocorrelation over a
-// window after the attack; the first lag close to the best one avoids octave errors.
-double fundamentalHz(const std::vector<int16_t>& s) {
-  const size_t start = kRate / 30, n = 8192;
-  const int minLag = kRate / 1000, maxLag = kRate / 25;
-  if (s.size() < start + n + maxLag)
-    return 0.0;
-  std::vector<double> r(maxLag + 2, 0.0);
-  for (int lag = minLag; lag <= maxLag + 1; ++lag) {
-    double xy = 0.0, xx = 0.0, yy = 0.0;
-    for (size_t i = start; i < start + n; ++i) {
-      double x = s[i], y = s[i + lag];
-      xy += x * y;
-      xx += x * x;
-      yy += y * y;
-    }
-    r[lag] = xy / std::sqrt(xx * yy + 1e-9);
-  }
-  double best = *std::max_element(r.begin() + minLag, r.begin() + maxLag + 1);
-  for (int lag = minLag + 1; lag <= maxLag; ++lag) {
-    if (r[lag] >= 0.9 * best && r[lag] >= r[lag - 1] && r[lag] >= r[lag + 1]) {
-      double a = r[lag - 1], b = r[lag], c = r[lag + 1];
-      double shift = 0.5 * (a - c) / (a - 2.0 * b + c);
-      return kRate / (lag + shift);
-    }
-  }
-  return 0.0;
-}
-
 TEST(SoundSet, EveryNameTheGameAsksForIs16BitMonoPcmAt44k) {
-  for (const std::string& name : allNames()) {
+  for (const std::string& name : allSoundNames()) {
     SCOPED_TRACE(name);
     Wav w = sound(name);
     ASSERT_EQ(w.error, "");
@@ -167,7 +48,7 @@ TEST(SoundSet, EveryNameTheGameAsksForIs16BitMonoPcmAt44k) {
 }
 
 TEST(SoundSet, NoFileClipsAndNoneIsSilent) {
-  for (const std::string& name : allNames()) {
+  for (const std::string& name : allSoundNames()) {
     SCOPED_TRACE(name);
     int peak = sound(name).peak();
     EXPECT_LT(peak, kFullScale * 9 / 10);  // below -1 dBFS
@@ -176,7 +57,7 @@ TEST(SoundSet, NoFileClipsAndNoneIsSilent) {
 }
 
 TEST(SoundSet, BeatsAreWholeBarsThatLoopWithoutAClick) {
-  for (const std::string& name : numbered("beat140", 1, 63)) {
+  for (const std::string& name : numberedSounds("beat140", 1, 63)) {
     SCOPED_TRACE(name);
     const std::vector<int16_t> s = sound(name).samples;
     const long n = (long)s.size();
@@ -228,9 +109,9 @@ TEST(SoundSet, PiecesHaveTheirLengths) {
   const Case cases[] = {
       {{"introTOLVEX.wav"}, 6.0, 10.0},
       {{"leaving1.wav"}, bar, 4 * bar + 2.0},
-      {numbered("synthLead0", 1, 49), bar, 4 * bar + 2.0},  // one to four bars and a tail
-      {numbered("explore", 1, 4), 0.5, 3.0},
-      {numbered("bassDB0", 0, 51), 0.3, 2.0},
+      {numberedSounds("synthLead0", 1, 49), bar, 4 * bar + 2.0},  // one to four bars and a tail
+      {numberedSounds("explore", 1, 4), 0.5, 3.0},
+      {numberedSounds("bassDB0", 0, 51), 0.3, 2.0},
   };
   for (const Case& c : cases) {
     for (const std::string& name : c.names) {
@@ -242,27 +123,35 @@ TEST(SoundSet, PiecesHaveTheirLengths) {
   }
 }
 
-TEST(SoundSet, BassNotesRiseWithTheirNumberAndStayInTheKey) {
-  // D dorian has no sharps or flats: every note is a white key.
+TEST(SoundSet, BassNotesClimbTheKeyTwoTakesANoteAndAreInTune) {
+  // Two takes of each note of D dorian, from D1 up; the key has no sharps or
+  // flats, so every note is a white key.
+  const int dorian[7] = {0, 2, 3, 5, 7, 9, 10};
   const bool natural[12] = {true,  false, true,  false, true,  true,
                             false, true,  false, true,  false, true};
   double previous = 0.0;
-  for (int number : {0, 8, 20, 34, 51}) {
+  for (int number = 0; number < 52; ++number) {
     SCOPED_TRACE(number);
-    double hz = fundamentalHz(sound("bassDB0" + std::to_string(number) + ".wav").samples);
-    ASSERT_GT(hz, 0.0);
-    EXPECT_GT(hz, previous);
-    double midi = 69.0 + 12.0 * std::log2(hz / 440.0);
-    long note = std::lround(midi);
-    EXPECT_NEAR(midi, (double)note, 0.3);
-    EXPECT_TRUE(natural[note % 12]) << "MIDI note " << note;
-    previous = hz;
+    const int step = number / 2;
+    const int midi = 26 + 12 * (step / 7) + dorian[step % 7];
+    const double hz = midiHz(midi);
+    // From 0.1 s on, after the filter's sweep; the search spans four
+    // semitones either way of the note, so a wrong note is measured where it is.
+    double heard = strongestHz(sound("bassDB0" + std::to_string(number) + ".wav").asDoubles(), 4410,
+                               65536, hz * 0.79, hz * 1.26);
+    if (number % 2 == 0) {
+      EXPECT_GT(heard, previous);  // each new step higher than the takes before
+    }
+    // Today every note is within 2.6 cents of its pitch (bassDB01, D1).
+    EXPECT_NEAR(centsFrom(heard, hz), 0.0, 5.0) << "MIDI note " << midi;
+    EXPECT_TRUE(natural[midi % 12]) << "MIDI note " << midi;
+    previous = heard;
   }
 }
 
 TEST(SoundSet, WholeSetIsUnder64MB) {
   uintmax_t total = 0;
-  for (const std::string& name : allNames())
+  for (const std::string& name : allSoundNames())
     total += fs::file_size(soundsDir() + "/" + name);
   EXPECT_LT(total, 64ull * 1024 * 1024);
 }
@@ -289,7 +178,7 @@ TEST_F(SoundGenerator, WritesTheSameBytesOnEveryRun) {
   for (const auto& entry : fs::directory_iterator(out)) {
     written.push_back(entry.path().filename().string());
   }
-  std::vector<std::string> expected = allNames();
+  std::vector<std::string> expected = allSoundNames();
   std::sort(written.begin(), written.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(written, expected);  // nothing missing, nothing half-written left over

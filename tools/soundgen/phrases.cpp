@@ -146,14 +146,19 @@ void cadence(Melody& m, int endStep, int low, int high) {
   last.length = std::max(last.length, endStep - last.start);
 }
 
+PlacedNote place(const Step& s, double legato) {
+  int length = std::max(kStepSamples / 2, (int)(s.length * kStepSamples * legato));
+  return {s.start * kStepSamples, length, scaleNote(kRootMidi, s.degree)};
+}
+
 Buffer perform(const Melody& m, int voice, double legato, int totalSamples, Rng& rng) {
   Buffer out(totalSamples, 0.0);
   for (const Step& s : m) {
     if (s.rest)
       continue;
     double velocity = (s.start % 4 == 0 ? 0.9 : 0.75) * rng.range(0.94, 1.0);
-    int length = std::max(kStepSamples / 2, (int)(s.length * kStepSamples * legato));
-    Note note{s.start * kStepSamples, length, midiToHz(scaleNote(kRootMidi, s.degree)), velocity};
+    PlacedNote p = place(s, legato);
+    Note note{p.start, p.length, midiToHz(p.midi), velocity};
     playNote(voice, note, out, rng);
   }
   out.resize(totalSamples);
@@ -163,6 +168,10 @@ Buffer perform(const Melody& m, int voice, double legato, int totalSamples, Rng&
 void finishTail(Buffer& b, double fadeSeconds) {
   fadeIn(b, 24);
   fadeOut(b, secondsToSamples(fadeSeconds));
+}
+
+uint64_t leadSeed(int number) {
+  return 0x1EAD000ull + (uint64_t)number;
 }
 
 struct LeadPlan {
@@ -208,7 +217,7 @@ LeadPlan planLead(int number, Rng& rng) {
 }  // namespace
 
 Buffer makeLead(int number) {
-  Rng rng(0x1EAD000ull + (uint64_t)number);
+  Rng rng(leadSeed(number));
   LeadPlan plan = planLead(number, rng);
   int tail = secondsToSamples(0.8);
   Buffer out = perform(plan.melody, plan.voice, plan.legato, plan.bars * kBarSamples + tail, rng);
@@ -217,6 +226,17 @@ Buffer makeLead(int number) {
        3200.0);
   finishTail(out, 0.4);
   return out;
+}
+
+LeadPhrase leadPhrase(int number) {
+  Rng rng(leadSeed(number));
+  LeadPlan plan = planLead(number, rng);
+  LeadPhrase phrase{plan.bars, {}};
+  for (const Step& s : plan.melody) {
+    if (!s.rest)
+      phrase.notes.push_back(place(s, plan.legato));
+  }
+  return phrase;
 }
 
 Buffer makeExplore(int number) {
