@@ -195,11 +195,14 @@ TEST_F(KitSound, AFileThatDoesNotLoadLeavesThePlayerSilent) {
   for (const std::string& name : {std::string("missing.wav"), std::string("bad.wav")}) {
     ofSoundPlayer p;
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(p.load(file(name)));
     p.play();
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
-    EXPECT_EQ(out.rfind("[error  ] ", 0), 0u) << out;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.rfind("[error  ] ofSoundPlayer: cannot load \"" + file(name) + "\": ", 0), 0u)
+        << err;
     EXPECT_FALSE(p.isPlaying());
     EXPECT_FALSE(p.isLoaded());
     EXPECT_EQ(activeChannels(), 0);

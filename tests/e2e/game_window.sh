@@ -2,7 +2,8 @@
 # The game in a real window under Xvfb: the ship sits at the centre over one flat background
 # colour under the circular gradient, the pointer steers and the world scrolls, the crosshair
 # follows the pointer, full screen keeps the ship at the new centre, Escape ends the game with
-# status 0. Every look waits for a frame that shows the game and judges only what every frame
+# status 0, and the game's log holds its notices on standard output and nothing on standard
+# error. Every look waits for a frame that shows the game and judges only what every frame
 # shows, whatever the galaxy: by the time of a look the ship may already have entered a star
 # system, so the background may have a system's colour once the game's log shows it built one.
 #   bash game_window.sh <bin dir>
@@ -188,3 +189,11 @@ xdotool key Escape
 wait_exit 30
 [ "$APP_RC" -eq 0 ] || fail "after Escape the game exited $APP_RC"
 pass "Escape: exit 0"
+
+# The log: notice lines on standard output and nothing else there; every font and sound
+# loaded, so no warning or error on standard error, where the kit would write them.
+other=$(grep -v '^\[notice \] [0-9.]*$' "$WORK/game.out" | head -n 3) || true
+[ -z "$other" ] || fail "standard output holds more than notice lines: $other"
+logged=$(grep '^\[' "$WORK/game.err" | head -n 3) || true
+[ -z "$logged" ] || fail "the kit logged on standard error: $logged"
+pass "$(wc -l <"$WORK/game.out") notice lines on standard output, no log line on standard error"
