@@ -5,11 +5,13 @@
 // time. A busy machine makes it come later, never different: what a test reads
 // starts where the first sound does, however long the file has grown by then.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,9 +19,13 @@
 #include "backend.h"
 #include "backends/headless.h"
 
+// Also a scratch folder for the test's files, which goes with it; the device
+// must be closed first.
 class DiskMix {
 public:
-  explicit DiskMix(std::string file) : file_(std::move(file)) {
+  explicit DiskMix(const std::string& name)
+      : dir_(testing::TempDir() + name + "_" + std::to_string(getpid())), file_(dir_ + "/mix.raw") {
+    std::filesystem::create_directories(dir_);
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", file_.c_str(), 1);
     setenv("SDL_DISKAUDIODELAY", "1", 1);
@@ -28,9 +34,12 @@ public:
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
     unsetenv("SDL_DISKAUDIODELAY");
+    std::filesystem::remove_all(dir_);
   }
   DiskMix(const DiskMix&) = delete;
   DiskMix& operator=(const DiskMix&) = delete;
+
+  const std::string& dir() const { return dir_; }
 
   // The real device in place of whatever the kit had, its mix in a new file.
   bool install() const { return ofkit::headless::installWithSound(ofkit::makeSdlMixerSound()); }
@@ -67,5 +76,5 @@ public:
   }
 
 private:
-  std::string file_;
+  std::string dir_, file_;
 };

@@ -3,12 +3,10 @@
 // unchanged, also when played and changed before they are read in, and
 // lengths agree with the headless device's.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -24,8 +22,6 @@
 #include "wav_file.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 std::string soundsDir() {
   return ofToDataPath("sounds");
@@ -48,16 +44,14 @@ std::vector<int16_t> pcmOf(const std::string& path) {
 class KitSdlSound : public ::testing::Test {
 protected:
   void SetUp() override {
-    dir = testing::TempDir() + "kit_sdl_sound_" + std::to_string(getpid());
-    fs::create_directories(dir);
-    mix = std::make_unique<DiskMix>(dir + "/mix.raw");
+    mix = std::make_unique<DiskMix>("kit_sdl_sound");
+    dir = mix->dir();
     ASSERT_TRUE(mix->install());
   }
+  // Closes the device, which also ends the mix, before the folder goes.
   void TearDown() override {
-    // Closes the device, which also ends the file.
     ofkit::headless::install();
     mix.reset();
-    fs::remove_all(dir);
   }
 
   std::string dir;

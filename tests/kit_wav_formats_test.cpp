@@ -7,10 +7,8 @@
 // player stays silent.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +21,6 @@
 #include "testWav.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kMixRate = 44100;
@@ -148,14 +144,13 @@ Heard measure(const std::vector<int16_t>& mix) {
 class KitWavFormats : public ::testing::Test {
 protected:
   void SetUp() override {
-    dir = testing::TempDir() + "kit_wav_formats_" + std::to_string(getpid());
-    fs::create_directories(dir);
-    mix = std::make_unique<DiskMix>(dir + "/mix.raw");
+    mix = std::make_unique<DiskMix>("kit_wav_formats");
+    dir = mix->dir();
   }
+  // Closes the device, which also ends the mix, before the folder goes.
   void TearDown() override {
     ofkit::headless::install();
     mix.reset();
-    fs::remove_all(dir);
   }
 
   // The row's file: the tone in its samples, or, compressed, blocks of zeros.
