@@ -2,7 +2,8 @@
 // devices. A file the kit plays sounds at its own pitch, level and length in
 // the real device's finished mix (SDL_mixer on SDL's disk driver) and lasts
 // as long on the headless device; a data chunk that ends in part of a frame
-// is cut to its whole frames on both. A file the kit does not play is refused
+// is cut to its whole frames on both, and one without a whole frame is a
+// sound that is over as it starts. A file the kit does not play is refused
 // on both, with a message that names the file and says what it holds, and its
 // player stays silent.
 #include <SDL_mixer.h>
@@ -91,6 +92,9 @@ const Row kRows[] = {
     {"stereo, 16-bit, 22.05 kHz, odd size", pcm(2, 16, 22050), 5512, 3, nullptr},
     {"stereo, 8-bit, 48 kHz, odd size", pcm(2, 8, 48000), 12000, 1, nullptr},
     {"mono, 8-bit, 22.05 kHz, odd size of whole frames", pcm(1, 8, 22050), 5513, 0, nullptr},
+    {"mono, 16-bit, 44.1 kHz, no frame", pcm(1, 16, 44100), 0, 0, nullptr},
+    {"mono, 16-bit, 44.1 kHz, half a frame", pcm(1, 16, 44100), 0, 1, nullptr},
+    {"stereo, 8-bit, 22.05 kHz, no frame", pcm(2, 8, 22050), 0, 0, nullptr},
     {"mono, 24-bit, 44.1 kHz", pcm(1, 24, 44100), 11025, 0, "holds 24-bit integer samples"},
     {"stereo, 32-bit, 48 kHz", pcm(2, 32, 48000), 12000, 0, "holds 32-bit integer samples"},
     {"mono, 32-bit float, 44.1 kHz", compressed(3, 32, 44100, 4), 11025, 0,
@@ -201,6 +205,11 @@ TEST_F(KitWavFormats, AFileTheKitPlaysSoundsAtItsOwnPitchAndLengthOnBothDevices)
     EXPECT_NEAR(handed, std::round(handed), 1e-6) << "part of a frame handed to the mixer";
     EXPECT_NEAR(handed, mixFrames, 1.0) << "frames handed to the mixer";
     device().play(0, handle, false, 1.0f);  // at volume 1 the mix holds the sound as it is
+    if (row.frames == 0) {
+      EXPECT_FALSE(device().isPlaying(0)) << "a sound of no frames is over as it starts";
+      device().freeSample(handle);
+      continue;
+    }
     // A tenth of a second after the sound, to see it end.
     const std::vector<int16_t> sound = mix->fromFirstSound(static_cast<size_t>(mixFrames + 4410));
     ASSERT_EQ(sound.size(), static_cast<size_t>(mixFrames + 4410)) << "heard too little";
@@ -255,36 +264,6 @@ TEST_F(KitWavFormats, AFileTheKitDoesNotPlayIsRefusedOnBothDevicesAndItsPlayerSt
       if (real) {
         EXPECT_EQ(Mix_Playing(-1), 0);
       }
-    }
-  }
-}
-
-// Over as soon as it starts, on both devices, in the mixer's format or not.
-TEST_F(KitWavFormats, AFileWithoutAWholeFrameIsASoundOfNoLengthOnBothDevices) {
-  const Row rows[] = {
-      {"mono, 16-bit, 44.1 kHz, empty", pcm(1, 16, 44100), 0, 0, nullptr},
-      {"mono, 16-bit, 44.1 kHz, one byte", pcm(1, 16, 44100), 0, 1, nullptr},
-      {"stereo, 8-bit, 22.05 kHz, empty", pcm(2, 8, 22050), 0, 0, nullptr},
-  };
-  for (const Row& row : rows) {
-    const std::string path = write(row);
-    for (bool real : {false, true}) {
-      SCOPED_TRACE(std::string(row.name) + (real ? ", real device" : ", headless"));
-      if (real) {
-        ASSERT_TRUE(mix->install());
-      } else {
-        ofkit::headless::install();
-      }
-      ofSoundPlayer p;
-      ASSERT_TRUE(p.load(path));
-      p.play();
-      EXPECT_FALSE(p.isPlaying());
-      double ms = -1;
-      std::string error;
-      const int handle = device().loadSample(path, ms, error);
-      EXPECT_GT(handle, 0) << error;
-      EXPECT_EQ(ms, 0);
-      device().freeSample(handle);
     }
   }
 }
