@@ -39,14 +39,15 @@ inline double minimum(const std::vector<double>& v) {
   return *std::min_element(v.begin(), v.end());
 }
 
-// Each iteration sets its own time (its set-up untimed); nine repetitions of
-// a fixed count, reported as min, median and mean, since this machine is
-// shared and noisy.
+// Each iteration sets its own time (its set-up untimed); fifteen repetitions
+// of a fixed count, as the shared benchmark options ask (a count set here
+// wins over --benchmark_repetitions), reported as min, median and mean,
+// since this machine is shared and noisy.
 inline void repeated(benchmark::internal::Benchmark* b, int iterations, benchmark::TimeUnit unit) {
   b->UseManualTime()
       ->Unit(unit)
       ->Iterations(iterations)
-      ->Repetitions(9)
+      ->Repetitions(15)
       ->ComputeStatistics("min", minimum)
       ->ReportAggregatesOnly(true);
 }

@@ -219,9 +219,13 @@ TEST_F(AppStart, NewGameResetsTheGameButNotTheRun) {
   EXPECT_EQ(app->exploredStars, std::vector<bool>(app->entities.size(), false));
 }
 
+// On standard output, where the real-window test reads them; nothing goes wrong
+// in a start, so standard error stays empty.
 TEST_F(AppStart, OneNoticeLinePerAllyOfTheHomeGalaxy) {
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   startProgram(kitSeed);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   std::string out = testing::internal::GetCapturedStdout();
 
   // The home galaxy's ally count comes from the fixed seed -1: the fifth draw

@@ -84,28 +84,38 @@ TEST(KitDataPath, DataFolderBesideTheExecutable) {
   EXPECT_EQ(ofToDataPath("/tmp/x.wav"), "/tmp/x.wav");
 }
 
-TEST(KitLog, LevelNamePaddedToSevenCharacters) {
+// Both streams are caught at their file descriptors, as a terminal or a pipe
+// would get them: notices are the output, warnings and errors go apart.
+TEST(KitLog, LevelNamePaddedToSevenCharactersNoticesOnStandardOutputTheRestOnStandardError) {
   struct Case {
     ofLogLevel level;
     const char* line;
+    bool onStderr;
   } cases[] = {
-      {OF_LOG_VERBOSE, "[verbose] m\n"},     {OF_LOG_NOTICE, "[notice ] m\n"},
-      {OF_LOG_WARNING, "[warning] m\n"},     {OF_LOG_ERROR, "[error  ] m\n"},
-      {OF_LOG_FATAL_ERROR, "[fatal  ] m\n"},
+      {OF_LOG_VERBOSE, "[verbose] m\n", false},    {OF_LOG_NOTICE, "[notice ] m\n", false},
+      {OF_LOG_WARNING, "[warning] m\n", true},     {OF_LOG_ERROR, "[error  ] m\n", true},
+      {OF_LOG_FATAL_ERROR, "[fatal  ] m\n", true},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     ofLog(c.level, "m");
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.line);
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out, c.onStderr ? "" : c.line);
+    EXPECT_EQ(err, c.onStderr ? c.line : "");
   }
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   ofLogNotice(ofToString(1.0f));
-  ofLog(OF_LOG_NOTICE, ofToString(3.5f));
   ofLogWarning("w");
+  ofLog(OF_LOG_NOTICE, ofToString(3.5f));
   ofLogError("e");
   ofLog(OF_LOG_SILENT, "never shown");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "[notice ] 1\n[notice ] 3.5\n[warning] w\n[error  ] e\n");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "[notice ] 1\n[notice ] 3.5\n");
+  EXPECT_EQ(err, "[warning] w\n[error  ] e\n");
 }
 
 // Only a test program chooses otherwise; the game's window is what these make.

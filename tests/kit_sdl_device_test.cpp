@@ -1,12 +1,14 @@
 // The real sound device, SDL_mixer on SDL's dummy driver, held to what the
 // players ask of it and read back from the mixer itself: the volume each
-// channel mixes at, loops, two voices of one sound at once, and which waiting
-// plays a sample starts when its read is done. The reads are held back on the
-// reader's thread where a test needs plays to wait.
+// channel mixes at, loops, the voices of one player with and without
+// multi-play, and which waiting plays a sample starts when its read is done.
+// The reads are held back on the reader's thread where a test needs plays to
+// wait.
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -23,6 +25,7 @@
 #include "backend.h"
 #include "backends/headless.h"
 #include "backends/sample_reader.h"
+#include "multiPlayCases.h"
 #include "ofMain.h"
 #include "ofkitHeadless.h"
 #include "testWav.h"
@@ -83,6 +86,37 @@ void countMix(void*, Uint8*, int bytes) {
   }
 }
 
+// The channels the mixer halted or saw end, in order; SDL_mixer tells on the
+// thread that halts a channel, or on its own when a sound ends.
+class Halts {
+public:
+  void add(int channel) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    channels_.push_back(channel);
+  }
+  void clear() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    channels_.clear();
+  }
+  size_t count() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return channels_.size();
+  }
+  int last() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return channels_.empty() ? -1 : channels_.back();
+  }
+
+private:
+  std::mutex mutex_;
+  std::vector<int> channels_;
+};
+Halts halted;
+
+void noteHalt(int channel) {
+  halted.add(channel);
+}
+
 bool waitFor(const std::function<bool()>& done) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!done()) {
@@ -126,6 +160,7 @@ protected:
     // A held read would keep the reader, and so the device's close, waiting.
     gate.open();
     Mix_SetPostMix(nullptr, nullptr);
+    Mix_ChannelFinished(nullptr);
     ofkit::headless::install();
     ofkit::SampleReader::setBeforeRead(nullptr);
     unsetenv("SDL_AUDIODRIVER");
@@ -248,31 +283,51 @@ TEST_F(KitSdlDevice, ALoopSoundsOnAfterSeveralLengthsAndAPlainSoundEndsAfterOne)
   }
 }
 
-// As the game's hush plays: a second play sounds beside the first, where
-// without multi-play it restarts the one voice.
-TEST_F(KitSdlDevice, APlayerSoundsTwiceAtOnceOnlyWithMultiPlay) {
+// The table the headless device runs on its clock, here with a sound that
+// outlasts every play: the channels still sounding after the last play are
+// those the surviving plays took, and only the voices cut by a later play
+// were halted. As the game's hush plays, with multi-play.
+TEST_F(KitSdlDevice, EachPlayWithMultiPlayIsAVoiceAndWithoutItRestartsTheOne) {
   const std::string path = sound("hush.wav", 10 * kRate);
-  struct Case {
-    bool multiPlay;
-    size_t channels;
-  } cases[] = {{true, 2}, {false, 1}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.multiPlay ? "multi-play" : "single play");
+  Mix_ChannelFinished(noteHalt);
+  for (const MultiPlayCase& c : multiPlayCases()) {
+    SCOPED_TRACE(c.name);
     ofSoundPlayer p;
     ASSERT_TRUE(p.load(path));
-    p.setMultiPlay(c.multiPlay);
     ASSERT_NO_FATAL_FAILURE(readIn(p));
-    // With the samples in, a play starts in the mixer before it returns.
-    p.play();
-    p.play();
+    halted.clear();
+    // The channel each play took: one newly sounding, or the one it halted.
+    std::vector<int> channelOf;
+    for (const MultiPlayStep& step : c.plays) {
+      p.setMultiPlay(step.multiPlay);
+      const std::vector<int> before = soundingChannels();
+      const size_t halts = halted.count();
+      // With the samples in, a play starts in the mixer before it returns.
+      p.play();
+      std::vector<int> added;
+      for (int ch : soundingChannels()) {
+        if (std::find(before.begin(), before.end(), ch) == before.end()) {
+          added.push_back(ch);
+        }
+      }
+      ASSERT_EQ(added.size() + halted.count() - halts, 1u) << "no one channel for the play";
+      channelOf.push_back(added.empty() ? halted.last() : added[0]);
+    }
+    std::vector<int> expected;
+    for (size_t i : c.sounding) {
+      expected.push_back(channelOf[i]);
+    }
+    std::sort(expected.begin(), expected.end());
     const std::vector<int> channels = soundingChannels();
-    ASSERT_EQ(channels.size(), c.channels);
+    EXPECT_EQ(channels, expected);
+    EXPECT_EQ(halted.count(), c.plays.size() - c.sounding.size()) << "voices cut";
     for (int ch : channels) {
       EXPECT_EQ(Mix_GetChunk(ch), Mix_GetChunk(channels[0])) << "channel " << ch;
     }
     p.stop();
     EXPECT_TRUE(soundingChannels().empty());
   }
+  Mix_ChannelFinished(nullptr);
 }
 
 TEST_F(KitSdlDevice, ASampleReadInStartsOnlyThePlaysWaitingForIt) {

@@ -1,21 +1,21 @@
 // The real sound device, SDL_mixer, on SDL's disk driver, which writes the
 // finished mix to a file: a sound in the mixer's own format plays its samples
-// unchanged, also when played and changed before they are read in, one in any
-// other format is converted, and lengths agree with the headless device's.
+// unchanged, also when played and changed before they are read in, and
+// lengths agree with the headless device's.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "backend.h"
 #include "backends/headless.h"
+#include "diskMix.h"
 #include "ofMain.h"
 #include "ofkitHeadless.h"
 #include "testWav.h"
@@ -23,28 +23,8 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 std::string soundsDir() {
   return ofToDataPath("sounds");
-}
-
-std::vector<int16_t> samplesOf(const std::vector<char>& bytes, size_t from, size_t count) {
-  std::vector<int16_t> s(count);
-  for (size_t i = 0; i < count; ++i) {
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.data() + from + 2 * i);
-    s[i] = static_cast<int16_t>(p[0] | p[1] << 8);
-  }
-  return s;
-}
-
-// The first bytes of a file, or fewer if it holds fewer; the mix file grows while it is read.
-std::vector<char> readStart(const std::string& path, size_t bytes) {
-  std::vector<char> b(bytes);
-  std::ifstream in(path, std::ios::binary);
-  in.read(b.data(), static_cast<std::streamsize>(bytes));
-  b.resize(static_cast<size_t>(in.gcount()));
-  return b;
 }
 
 // The PCM samples of a 16-bit mono WAV file.
@@ -52,48 +32,34 @@ std::vector<int16_t> pcmOf(const std::string& path) {
   ofkit::WavFile file;
   std::string error;
   EXPECT_TRUE(file.open(path, error)) << error;
-  std::vector<char> bytes(file.layout().dataBytes);
+  std::vector<unsigned char> bytes(file.layout().dataBytes);
   EXPECT_TRUE(file.readSamples(bytes.data())) << path;
-  return samplesOf(bytes, 0, bytes.size() / 2);
+  std::vector<int16_t> s(bytes.size() / 2);
+  for (size_t i = 0; i < s.size(); ++i) {
+    s[i] = static_cast<int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+  }
+  return s;
 }
 
 class KitSdlSound : public ::testing::Test {
 protected:
   void SetUp() override {
-    dir = testing::TempDir() + "kit_sdl_sound_" + std::to_string(getpid());
-    fs::create_directories(dir);
-    mixFile = dir + "/mix.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", mixFile.c_str(), 1);
-    // One millisecond per buffer of 1024 frames: the mix runs ahead of real time.
-    setenv("SDL_DISKAUDIODELAY", "1", 1);
-    ASSERT_TRUE(ofkit::headless::installWithSound(ofkit::makeSdlMixerSound()));
+    mix = std::make_unique<DiskMix>("kit_sdl_sound");
+    dir = mix->dir();
+    ASSERT_TRUE(mix->install());
   }
+  // Closes the device, which also ends the mix, before the folder goes.
   void TearDown() override {
-    // Closes the device, which also ends the file.
     ofkit::headless::install();
-    unsetenv("SDL_AUDIODRIVER");
-    fs::remove_all(dir);
+    mix.reset();
   }
 
-  // The first samples of the mix, once it holds that many.
-  std::vector<char> mixOf(size_t samples) const {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    std::error_code ec;
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (fs::file_size(mixFile, ec) >= 2 * samples && !ec) {
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return readStart(mixFile, 2 * samples);
-  }
-
-  std::string dir, mixFile;
+  std::string dir;
+  std::unique_ptr<DiskMix> mix;
 };
 
-size_t firstSound(const std::vector<int16_t>& s) {
-  size_t i = 0;
+size_t firstSound(const std::vector<int16_t>& s, size_t from = 0) {
+  size_t i = from;
   while (i < s.size() && s[i] == 0) {
     ++i;
   }
@@ -105,60 +71,34 @@ TEST_F(KitSdlSound, AGeneratedSoundPlaysItsOwnSamplesUnchanged) {
   const std::vector<int16_t> pcm = pcmOf(path);
   const size_t lead = firstSound(pcm);
   ASSERT_LT(lead, pcm.size());
+  const std::vector<int16_t> sounding(pcm.begin() + static_cast<long>(lead), pcm.end());
 
   ofSoundPlayer p;
   ASSERT_TRUE(p.load(path));
   p.play();  // at volume 1, so the mixer adds the samples to silence as they are
-  // The play starts within the next few buffers; a second of mix is plenty.
-  const size_t wanted = pcm.size() + 44100;
-  std::vector<char> bytes = mixOf(wanted);
+  // A second of mix after the sound, to see it end.
+  const std::vector<int16_t> heard = mix->fromFirstSound(sounding.size() + 44100);
   p.unload();
-  ASSERT_EQ(bytes.size(), 2 * wanted);
-  const std::vector<int16_t> mix = samplesOf(bytes, 0, bytes.size() / 2);
-
-  const size_t heard = firstSound(mix);
-  ASSERT_GE(heard, lead);
-  const size_t start = heard - lead;
-  ASSERT_LE(start + pcm.size(), mix.size());
-  const std::vector<int16_t> played(mix.begin() + static_cast<long>(start),
-                                    mix.begin() + static_cast<long>(start + pcm.size()));
-  EXPECT_TRUE(played == pcm) << "the mix differs from the file's samples";
+  ASSERT_EQ(heard.size(), sounding.size() + 44100);
+  EXPECT_TRUE(std::equal(sounding.begin(), sounding.end(), heard.begin()))
+      << "the mix differs from the file's samples";
   // Played once, not looped: silence after it.
-  EXPECT_EQ(firstSound(std::vector<int16_t>(mix.begin() + static_cast<long>(start + pcm.size()),
-                                            mix.end())),
-            mix.size() - start - pcm.size());
+  EXPECT_EQ(firstSound(heard, sounding.size()), heard.size());
 }
 
-TEST_F(KitSdlSound, LengthsAgreeWithTheHeadlessDeviceInAndOutOfTheMixFormat) {
-  writeFlatWav(dir + "/stereo22k.wav", 22050, 2, 2205, 1000);
-  writeFlatWav(dir + "/mono8k.wav", 8000, 1, 4000, -1000);
-  struct Case {
-    std::string path;
-    double ms;
-  } cases[] = {
-      {soundsDir() + "/hush.wav", 0},
-      {soundsDir() + "/beat1401.wav", 0},
-      {dir + "/stereo22k.wav", 100},
-      {dir + "/mono8k.wav", 500},
-  };
+// Files in other formats: kit_wav_formats_test.
+TEST_F(KitSdlSound, AGeneratedSoundLastsExactlyAsLongAsOnTheHeadlessDevice) {
   ofkit::SoundDevice& real = *ofkit::backend().sound;
-  for (Case& c : cases) {
-    SCOPED_TRACE(c.path);
+  for (const std::string& path : {soundsDir() + "/hush.wav", soundsDir() + "/beat1401.wav"}) {
+    SCOPED_TRACE(path);
     ofkit::WavFile file;
     std::string error;
-    ASSERT_TRUE(file.open(c.path, error)) << error;
-    const double headlessMs = file.layout().lengthMs();
-    if (c.ms > 0) {
-      EXPECT_DOUBLE_EQ(headlessMs, c.ms);
-    }
+    ASSERT_TRUE(file.open(path, error)) << error;
     double ms = -1;
-    int handle = real.loadSample(c.path, ms, error);
+    int handle = real.loadSample(path, ms, error);
     ASSERT_GT(handle, 0) << error;
-    // A converted file may gain or lose a frame at the new rate.
-    EXPECT_NEAR(ms, headlessMs, 1000.0 / 44100);
-    if (c.ms == 0) {
-      EXPECT_DOUBLE_EQ(ms, headlessMs);
-    }
+    EXPECT_GT(ms, 0);
+    EXPECT_DOUBLE_EQ(ms, file.layout().lengthMs());
     real.freeSample(handle);
   }
 }
@@ -185,19 +125,13 @@ TEST_F(KitSdlSound, APlayStraightAfterTheLoadIsPlayingAtOnceAtTheVolumeSetSince)
   p.play();
   EXPECT_TRUE(p.isPlaying());
   p.setVolume(0.5f);  // the mixer's 64 of 128: every sample halved
-  const size_t wanted = 3 * 44100;
-  std::vector<char> bytes = mixOf(wanted);
+  const std::vector<int16_t> heard = mix->fromFirstSound(2 * 44100);
   p.unload();
-  ASSERT_EQ(bytes.size(), 2 * wanted);
-  const std::vector<int16_t> mix = samplesOf(bytes, 0, wanted);
-  const size_t heard = firstSound(mix);
-  ASSERT_LE(heard + 44100, mix.size());
-  for (size_t i = heard; i < heard + 44100; ++i) {
-    ASSERT_EQ(mix[i], 500) << "sample " << i - heard;
+  ASSERT_EQ(heard.size(), 2u * 44100);
+  for (size_t i = 0; i < 44100; ++i) {
+    ASSERT_EQ(heard[i], 500) << "sample " << i;
   }
-  EXPECT_EQ(
-      firstSound(std::vector<int16_t>(mix.begin() + static_cast<long>(heard + 44100), mix.end())),
-      mix.size() - heard - 44100);
+  EXPECT_EQ(firstSound(heard, 44100), heard.size());
 }
 
 TEST_F(KitSdlSound, AStopStraightAfterThePlayKeepsTheSoundFromStarting) {

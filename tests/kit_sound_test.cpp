@@ -11,6 +11,7 @@
 
 #include "backend.h"
 #include "backends/headless.h"
+#include "multiPlayCases.h"
 #include "ofMain.h"
 #include "ofkitHeadless.h"
 #include "testWav.h"
@@ -20,8 +21,8 @@ namespace {
 using ofkit::headless::SoundCall;
 
 // A silent 16-bit mono WAV file lasting ms milliseconds.
-void writeWav(const std::string& path, int ms, uint32_t rate = 44100) {
-  writeFlatWav(path, rate, 1, static_cast<uint32_t>(rate * static_cast<uint64_t>(ms) / 1000));
+void writeSilentWav(const std::string& path, uint64_t ms, uint32_t rate = 44100) {
+  writeFlatWav(path, rate, 1, static_cast<uint32_t>(rate * ms / 1000));
 }
 
 class KitSound : public ::testing::Test {
@@ -31,13 +32,22 @@ protected:
     dir = testing::TempDir() + "kit_sound_" + std::to_string(getpid());
     std::string cmd = "mkdir -p " + dir;
     ASSERT_EQ(std::system(cmd.c_str()), 0);
-    writeWav(file("short.wav"), 500);
-    writeWav(file("long.wav"), 60000, 8000);
+    writeSilentWav(file("short.wav"), kShortMs);
+    writeSilentWav(file("long.wav"), 60000, 8000);
     std::ofstream(file("bad.wav")) << "not a sound";
   }
   void TearDown() override { std::system(("rm -rf " + dir).c_str()); }
 
   std::string file(const std::string& name) const { return dir + "/" + name; }
+
+  // The channels the device is playing, as the clock stands.
+  static long soundingChannels() {
+    long n = 0;
+    for (int ch = 0; ch < ofkit::backend().sound->channelCount(); ++ch) {
+      n += ofkit::backend().sound->isPlaying(ch) ? 1 : 0;
+    }
+    return n;
+  }
 
   static int activeChannels() {
     int n = 0;
@@ -75,53 +85,33 @@ TEST_F(KitSound, ALoopPlaysOnUntilStopped) {
   EXPECT_FALSE(p.isPlaying());
 }
 
-TEST_F(KitSound, WithoutMultiPlayAPlayRestartsOnTheSameChannel) {
-  ofSoundPlayer p;
-  p.load(file("short.wav"));
-  p.play();
-  ofkit::headless::setTime(400);
-  p.play();
-  EXPECT_EQ(activeChannels(), 1);
-  ofkit::headless::setTime(899);
-  EXPECT_TRUE(p.isPlaying());
-  ofkit::headless::setTime(900);
-  EXPECT_FALSE(p.isPlaying());
-}
-
-TEST_F(KitSound, WithMultiPlayEachPlayTakesAVoice) {
-  ofSoundPlayer p;
-  p.load(file("short.wav"));
-  p.setMultiPlay(true);
-  p.play();
-  ofkit::headless::setTime(400);
-  p.play();
-  p.play();
-  EXPECT_EQ(activeChannels(), 3);
-  ofkit::headless::setTime(600);
-  EXPECT_TRUE(p.isPlaying());
-  ofkit::headless::setTime(900);
-  EXPECT_FALSE(p.isPlaying());
-}
-
-// Multi-play switched on after a plain play: the channel the plain play took
-// is no longer the player's one channel, so every later play is a voice of
-// its own and the first sound plays on to its end.
-TEST_F(KitSound, MultiPlaySwitchedOnAfterAPlayGivesEachLaterPlayAVoice) {
-  ofSoundPlayer p;
-  p.load(file("short.wav"));
-  p.play();
-  p.setMultiPlay(true);
-  ofkit::headless::setTime(100);
-  p.play();
-  ofkit::headless::setTime(200);
-  p.play();
-  EXPECT_EQ(activeChannels(), 3);
-  ofkit::headless::setTime(499);
-  EXPECT_TRUE(p.isPlaying());
-  ofkit::headless::setTime(699);
-  EXPECT_TRUE(p.isPlaying());
-  ofkit::headless::setTime(700);
-  EXPECT_FALSE(p.isPlaying());
+// Each voice's end, a sound's length after its start, shows which plays
+// still sound: a voice cut by a later play would end early or late or not
+// be there, the one that restarted it beside it.
+TEST_F(KitSound, EachPlayWithMultiPlayIsAVoiceAndWithoutItRestartsTheOne) {
+  for (const MultiPlayCase& c : multiPlayCases()) {
+    SCOPED_TRACE(c.name);
+    ofSoundPlayer p;
+    ASSERT_TRUE(p.load(file("short.wav")));
+    for (const MultiPlayStep& step : c.plays) {
+      ofkit::headless::setTime(step.at);
+      p.setMultiPlay(step.multiPlay);
+      p.play();
+    }
+    std::vector<uint64_t> ends;
+    for (size_t i : c.sounding) {
+      ends.push_back(c.plays[i].at + kShortMs);
+    }
+    for (uint64_t end : ends) {
+      for (uint64_t t : {end - 1, end}) {
+        ofkit::headless::setTime(t);
+        const long left =
+            std::count_if(ends.begin(), ends.end(), [t](uint64_t e) { return e > t; });
+        EXPECT_EQ(soundingChannels(), left) << "at " << t << " ms";
+        EXPECT_EQ(p.isPlaying(), left > 0) << "at " << t << " ms";
+      }
+    }
+  }
 }
 
 TEST_F(KitSound, AFullDeviceStealsTheOldestMultiPlayVoiceNeverTheMusic) {
@@ -205,11 +195,14 @@ TEST_F(KitSound, AFileThatDoesNotLoadLeavesThePlayerSilent) {
   for (const std::string& name : {std::string("missing.wav"), std::string("bad.wav")}) {
     ofSoundPlayer p;
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(p.load(file(name)));
     p.play();
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
-    EXPECT_EQ(out.rfind("[error  ] ", 0), 0u) << out;
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_EQ(err.rfind("[error  ] ofSoundPlayer: cannot load \"" + file(name) + "\": ", 0), 0u)
+        << err;
     EXPECT_FALSE(p.isPlaying());
     EXPECT_FALSE(p.isLoaded());
     EXPECT_EQ(activeChannels(), 0);

@@ -108,10 +108,12 @@ TEST_F(KitText, DpiScalesTheGlyphs) {
 TEST_F(KitText, FontThatDidNotLoadDrawsNothingAndLogsOnce) {
   ofTrueTypeFont font;
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(font.loadFont("missing.ttf", 12));
   font.drawString("nothing", 10, 10);
   font.drawString("nothing", 10, 10);
-  std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
   EXPECT_EQ(out.rfind("[error  ] ", 0), 0u) << out;
   EXPECT_NE(out.find("missing.ttf"), std::string::npos);
@@ -121,14 +123,16 @@ TEST_F(KitText, FontThatDidNotLoadDrawsNothingAndLogsOnce) {
   EXPECT_FALSE(font.isLoaded());
 }
 
-// The one line a failed load logs, after the font draws nothing twice.
+// The one line a failed load logs on standard error, after the font draws nothing twice.
 std::string logOfFailedLoad(const std::string& path) {
   ofTrueTypeFont font;
   testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(font.load(path, 12));
   font.drawString("nothing", 10, 10);
   font.drawString("nothing", 10, 10);
-  const std::string out = testing::internal::GetCapturedStdout();
+  const std::string out = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out;
   EXPECT_FALSE(font.isLoaded());
   EXPECT_TRUE(ofkit::headless::drawCalls().empty());

@@ -321,10 +321,10 @@ TEST_F(Scene, WithoutItsFontsTheGameDrawsNoTextAndPlaysOn) {
   for (const std::string& path : {files.missing(), files.text()}) {
     SCOPED_TRACE(path);
     startProgram(kitSeed);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(app->sayingFont.loadFont(path, 30, true, false, false, 0.3f, 0));
     EXPECT_FALSE(app->popUp.font.loadFont(path, 42, true, false, false, 0.3f, 0));
-    testing::internal::GetCapturedStdout();
+    testing::internal::GetCapturedStderr();
     app->currentSaying = "a saying";
     app->kivoraTimer = 30;
     app->popUp.addPopUpLine("a line");

@@ -4,7 +4,8 @@
 
 #include "ofConstants.h"
 
-// Writes "[" + level name padded to seven characters + "] " + message to standard output.
+// Writes "[" + level name padded to seven characters + "] " + message: verbose
+// lines and notices to standard output, warnings and errors to standard error.
 void ofLog(ofLogLevel level, const std::string& message);
 void ofLogNotice(const std::string& message);
 void ofLogWarning(const std::string& message);

@@ -32,8 +32,11 @@ void ofLog(ofLogLevel level, const std::string& message) {
   std::string name = levelName(level);
   name.resize(7, ' ');
   std::string line = "[" + name + "] " + message + "\n";
-  std::fwrite(line.data(), 1, line.size(), stdout);
-  std::fflush(stdout);
+  // Notices are the program's output (the game's line per ally); what went
+  // wrong goes apart from it, so a reader of the output never meets it.
+  std::FILE* stream = level >= OF_LOG_WARNING ? stderr : stdout;
+  std::fwrite(line.data(), 1, line.size(), stream);
+  std::fflush(stream);
 }
 
 void ofLogNotice(const std::string& message) {

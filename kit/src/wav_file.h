@@ -3,13 +3,19 @@
 // where the samples lie and in which format, and the samples themselves read
 // straight into a caller's buffer. Plain POSIX reads: a level build opens
 // three of these inside a game tick.
+//
+// The kit plays integer PCM of 8 or 16 bits in one or two channels, at any
+// rate; a file opens only in such a format. Both sound devices read this one
+// layout, so a file loads, and lasts as long, on the headless device exactly
+// as on the real one; the headless device knows nothing of a compressed or
+// floating-point format beyond its chunk headers.
 #include <cstdint>
 #include <string>
 
 namespace ofkit {
 
 struct WavLayout {
-  uint32_t formatTag = 0;  // 1: integer PCM
+  uint32_t formatTag = 0;  // 1: integer PCM (also when the extensible header says so)
   uint32_t channels = 0;
   uint32_t rate = 0;
   uint32_t blockAlign = 0;  // bytes per frame
@@ -28,7 +34,8 @@ public:
   WavFile(const WavFile&) = delete;
   WavFile& operator=(const WavFile&) = delete;
 
-  // Opens the file and reads its chunk headers; on failure says why.
+  // Opens the file and reads its chunk headers; on failure, or for a format
+  // the kit does not play, says what the file is and why.
   bool open(const std::string& path, std::string& error);
   const WavLayout& layout() const { return layout_; }
   // Reads the layout's dataBytes of samples into dst.

@@ -2,10 +2,11 @@
 # The game in a real window under Xvfb: the ship sits at the centre over one flat background
 # colour under the circular gradient, the pointer steers and the world scrolls, the crosshair
 # follows the pointer, full screen keeps the ship at the new centre, Escape ends the game with
-# status 0, and the console held a line for each ally and nothing else. Every look waits for a
-# frame that shows the game and judges only what every frame shows, whatever the galaxy: by the
-# time of a look the ship may already have entered a star system, so the background may have a
-# system's colour once the game's log shows it built one.
+# status 0, and the console held a line for each ally on standard output and nothing else,
+# with nothing logged on standard error. Every look waits for a frame that shows the game and
+# judges only what every frame shows, whatever the galaxy: by the time of a look the ship may
+# already have entered a star system, so the background may have a system's colour once the
+# game's log shows it built one.
 #   bash game_window.sh <bin dir>
 #   TOLVEX_START_SEED=<seed> bash game_window.sh <bin dir>    (a run's first galaxy again)
 set -euo pipefail
@@ -191,8 +192,11 @@ wait_exit 30
 pass "Escape: exit 0"
 
 # The console: a line for each ally a level made, with the level (1 for a home galaxy), and
-# nothing else on standard output.
+# nothing else on standard output; every font and sound loaded, so no warning or error on
+# standard error, where the kit would write them.
 grep -q '^\[notice \] 1$' "$WORK/game.out" || fail "no line for the home galaxy's allies"
 odd=$(grep -v -m 1 -E '^\[notice \] [0-9]+(\.[0-9]+)?$' "$WORK/game.out") || true
 [ -z "$odd" ] || fail "the game's standard output holds \"$odd\", not a line for an ally"
-pass "console: $(wc -l <"$WORK/game.out") lines, one for each ally"
+logged=$(grep '^\[' "$WORK/game.err" | head -n 3) || true
+[ -z "$logged" ] || fail "the kit logged on standard error: $logged"
+pass "console: $(wc -l <"$WORK/game.out") lines, one for each ally; no log line on standard error"

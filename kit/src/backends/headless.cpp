@@ -132,6 +132,7 @@ public:
   }
   int channelCount() const override { return kChannels; }
   int loadSample(const std::string& path, double& lengthMs, std::string& error) override {
+    lengthMs = 0;
     WavFile wav;
     if (!wav.open(path, error)) {
       return 0;

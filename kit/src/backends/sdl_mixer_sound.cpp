@@ -4,11 +4,13 @@
 // files are played from their own samples, with no conversion; SDL converts
 // the mix to what the hardware takes. A load inside the game tick only opens
 // the file: the samples are read on the sample reader's thread, and a play
-// asked for before they are in starts the moment they are.
+// asked for before they are in starts the moment they are. Every file goes
+// through the kit's own WAV reader, which refuses what the kit does not play.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <dlfcn.h>
 
+#include <climits>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -101,19 +103,18 @@ public:
       error = "sound is not open";
       return 0;
     }
+    // The file says what it is, and is refused here as on the headless device.
+    auto file = std::make_unique<WavFile>();
+    if (!file->open(path, error))
+      return 0;
     Sample sample;
-    std::unique_ptr<WavFile> unread = openInMixFormat(path, sample);
-    if (!unread) {
-      // Any other file: SDL_mixer decodes and converts it, or says why not. The
-      // file is closed here, since SDL_mixer leaks it when the format is unknown.
-      SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-      sample.chunk = file ? Mix_LoadWAV_RW(file, 0) : nullptr;
-      if (!sample.chunk)
-        error = Mix_GetError();
-      if (file)
-        SDL_RWclose(file);
-      if (!sample.chunk)
+    std::unique_ptr<WavFile> unread;
+    if (inMixFormat(file->layout())) {
+      if (!overUnreadSamples(file->layout(), sample, error))
         return 0;
+      unread = std::move(file);
+    } else if (!converted(*file, path, sample, error)) {
+      return 0;
     }
     // alen counts bytes in the mixer's format.
     lengthMs = sample.chunk->alen / kBytesPerSecond * 1000.0;
@@ -212,8 +213,8 @@ private:
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
   }
 
-  // A chunk and, when it plays from our own copy of the file's samples, that
-  // copy, which the reader may still be filling.
+  // A chunk over our own copy of the samples in the mixer's format, which the
+  // reader may still be filling.
   struct Sample {
     Mix_Chunk* chunk = nullptr;
     std::unique_ptr<Uint8[]> pcm;
@@ -227,27 +228,68 @@ private:
     float volume = 1;
   };
 
-  // A WAV file already in the mixer's format gets a chunk over a buffer of
-  // ours, still to be read: the file comes back for the reader. Null for
-  // anything else.
-  static std::unique_ptr<WavFile> openInMixFormat(const std::string& path, Sample& sample) {
-    auto file = std::make_unique<WavFile>();
-    std::string error;
-    if (!file->open(path, error))
-      return nullptr;
-    const WavLayout& wav = file->layout();
-    if (wav.formatTag != 1 || wav.rate != kRate || wav.channels != kMixChannels ||
-        wav.bitsPerSample != SDL_AUDIO_BITSIZE(kFormat) || wav.dataBytes == 0 ||
-        wav.dataBytes > UINT32_MAX)
-      return nullptr;
+  // Whether the reader reads the file's samples straight into the mixer's
+  // buffer. An empty file has nothing to read, and a play of it nothing to wait for.
+  static bool inMixFormat(const WavLayout& wav) {
+    return wav.rate == kRate && wav.channels == kMixChannels &&
+           wav.bitsPerSample == SDL_AUDIO_BITSIZE(kFormat) && wav.dataBytes != 0;
+  }
+
+  // A file already in the mixer's format gets a chunk over a buffer of ours,
+  // still to be read: the reader fills it.
+  static bool overUnreadSamples(const WavLayout& wav, Sample& sample, std::string& error) {
+    if (wav.dataBytes > UINT32_MAX) {
+      error = "too many samples to play";
+      return false;
+    }
     // Not zeroed: the reader writes every byte.
     std::unique_ptr<Uint8[]> pcm(new Uint8[wav.dataBytes]);
     sample.chunk = Mix_QuickLoad_RAW(pcm.get(), static_cast<Uint32>(wav.dataBytes));
-    if (!sample.chunk)
-      return nullptr;
+    if (!sample.chunk) {
+      error = Mix_GetError();
+      return false;
+    }
     sample.pcm = std::move(pcm);
     sample.ready = false;
-    return file;
+    return true;
+  }
+
+  // Any other file is read and converted to the mixer's format by SDL's
+  // converter inside the load, from the same whole frames the headless device
+  // counts. The game's own sounds never come this way.
+  static bool converted(const WavFile& file, const std::string& path, Sample& sample,
+                        std::string& error) {
+    const WavLayout& wav = file.layout();
+    SDL_AudioCVT cvt;
+    const SDL_AudioFormat from = wav.bitsPerSample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
+    if (SDL_BuildAudioCVT(&cvt, from, static_cast<Uint8>(wav.channels), static_cast<int>(wav.rate),
+                          kFormat, kMixChannels, kRate) < 0) {
+      error = SDL_GetError();
+      return false;
+    }
+    if (wav.dataBytes > static_cast<uint64_t>(INT_MAX / cvt.len_mult)) {
+      error = "too many samples to play";
+      return false;
+    }
+    cvt.len = static_cast<int>(wav.dataBytes);
+    std::unique_ptr<Uint8[]> pcm(new Uint8[static_cast<size_t>(cvt.len) * cvt.len_mult]);
+    cvt.buf = pcm.get();
+    if (!file.readSamples(pcm.get())) {
+      error = "cannot read the samples of " + path;
+      return false;
+    }
+    cvt.len_cvt = 0;
+    if (cvt.len > 0 && SDL_ConvertAudio(&cvt) != 0) {
+      error = SDL_GetError();
+      return false;
+    }
+    sample.chunk = Mix_QuickLoad_RAW(pcm.get(), static_cast<Uint32>(cvt.len_cvt));
+    if (!sample.chunk) {
+      error = Mix_GetError();
+      return false;
+    }
+    sample.pcm = std::move(pcm);
+    return true;
   }
 
   int store(Sample sample) {
