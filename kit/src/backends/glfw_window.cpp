@@ -13,6 +13,7 @@
 
 #include "backend.h"
 #include "ofConstants.h"
+#include "x11_first_picture.h"
 
 namespace ofkit {
 namespace {
@@ -166,8 +167,15 @@ public:
   int height() const override { return height_; }
 
   void show() override {
-    if (!window_ || shown_)
+    if (!window_)
       return;
+    if (shown_) {
+      // The first frame has been swapped to the mapped window.
+      if (heldPicture_)
+        releaseFirstPicture(window_);
+      heldPicture_ = false;
+      return;
+    }
     shown_ = true;
     // The driver may still be rendering the frame (a software one renders it
     // only at the swap); mapped before that, the window would stand empty.
@@ -177,6 +185,9 @@ public:
       fullscreen_ = false;
       setFullscreen(true);
     } else {
+      // Mapped with the frame as its background, the window is never empty
+      // before the swap gets there.
+      heldPicture_ = holdFirstPicture(window_);
       glfwShowWindow(window_);
     }
   }
@@ -245,6 +256,7 @@ public:
     }
     fullscreen_ = false;
     shown_ = false;
+    heldPicture_ = false;
   }
 
 private:
@@ -438,6 +450,7 @@ private:
   std::chrono::microseconds framePeriod_{15000};
   bool fullscreen_ = false;
   bool shown_ = false;
+  bool heldPicture_ = false;  // the first frame is the window's X background
   int width_ = 0, height_ = 0;
   int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
   double cursorX_ = 0, cursorY_ = 0;
