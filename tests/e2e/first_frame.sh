@@ -5,17 +5,21 @@
 # Stopped there, a game that maps its window before its first frame has reached the window
 # (mapped while it sets up, or made visible) shows it empty however fast the machine is, and a
 # game that maps it with its first frame shows that frame however slow the machine is. (What
-# the background shows depends on the galaxy and is game_window.sh's to judge.)
+# the background shows depends on the galaxy and is game_window.sh's to judge.) The picture a
+# window maps with is the frame to the last bit: the scene program's game from seed 1, whose
+# first frame is the one it keeps showing, stopped the same way, is its reference picture.
 #   bash first_frame.sh <bin dir>
 set -euo pipefail
 # shellcheck source=xsession.bash
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.bash" "$1" first_frame
 game="$BIN/tolvex"
+demo="$BIN/batch_scene_demo"
 [ -x "$game" ] || fail "$game is not built"
+[ -x "$demo" ] || fail "$demo is not built"
 need xev xprop
 
 start_xvfb
-# Every window mapped on the server, as the server maps it; the game's is the only one.
+# Every window mapped on the server, as the server maps it; the program's is the only one.
 events="$WORK/x-events.log"
 xev -root -event substructure -event property >"$events" 2>&1 &
 XS_PIDS+=($!)
@@ -26,28 +30,37 @@ for ((i = 0; i < 600; i++)); do
   sleep 0.1
 done
 grep -q _FIRST_FRAME_PROBE "$events" || fail "xev never reported the root window's events"
+maps=0
 
-start_app game "$game"
-# Stopped as soon as the first MapNotify is read; tail goes with the game.
-(grep -q -m 1 '^MapNotify event' < <(tail -n +1 -f --pid="$APP_PID" "$events") &&
-  kill -STOP "$APP_PID") &
-stopper=$!
-XS_PIDS+=("$stopper")
-for ((i = 0; i < 600; i++)); do
-  kill -0 "$stopper" 2>/dev/null || break
-  kill -0 "$APP_PID" 2>/dev/null || fail "the game ended before its window showed"
-  sleep 0.1
-done
-kill -0 "$stopper" 2>/dev/null && fail "no window was mapped within 60 s"
-wait "$stopper" || fail "the game could not be stopped at its window's mapping"
-WINDOW=$(xdotool search --onlyvisible --name '^tolvex$' | head -n 1) || true
-[ -n "$WINDOW" ] || fail "the window mapped is not the game's visible window titled tolvex"
+# start_stopped_at_map NAME PROGRAM...: starts PROGRAM (start_app), stops it as soon as xev
+# reports the next window mapped, and puts that window in WINDOW.
+start_stopped_at_map() {
+  local stopper i
+  maps=$((maps + 1))
+  start_app "$@"
+  # grep ends at that map, as soon as it is read; tail goes with the program.
+  # (Not into /dev/null: GNU grep then reads on to the end, which here never comes.)
+  (grep -m "$maps" '^MapNotify event' < <(tail -n +1 -f --pid="$APP_PID" "$events") \
+    >"$WORK/maps-seen" && kill -STOP "$APP_PID") &
+  stopper=$!
+  XS_PIDS+=("$stopper")
+  for ((i = 0; i < 600; i++)); do
+    kill -0 "$stopper" 2>/dev/null || break
+    kill -0 "$APP_PID" 2>/dev/null || fail "$1 ended before its window showed"
+    sleep 0.1
+  done
+  kill -0 "$stopper" 2>/dev/null && fail "$1: no window was mapped within 60 s"
+  wait "$stopper" || fail "$1 could not be stopped at its window's mapping"
+  WINDOW=$(xdotool search --onlyvisible --name '^tolvex$' | head -n 1) || true
+  [ -n "$WINDOW" ] || fail "$1: the window mapped is not a visible window titled tolvex"
+}
 
 # dark_share FILE: the share of pixels darker than 3% grey, in per mille; an empty window is all dark.
 dark_share() {
   convert "$1" -colorspace Gray -threshold 3% -format '%[fx:int(1000*(1-mean)+0.5)]' info:
 }
 
+start_stopped_at_map game "$game"
 ship=(242 233 123)
 for n in 1 2 3; do
   picture=$(shot "mapped-$n")
@@ -59,3 +72,15 @@ for n in 1 2 3; do
   ((dark < 10)) || fail "$when: $dark per mille of it is black"
   pass "$when: $dark per mille black"
 done
+kill "$APP_PID"
+wait "$APP_PID" 2>/dev/null || true
+
+# The reference pictures' software rasterizer, pinned as reference_pictures.sh pins it.
+reference="$(dirname "${BASH_SOURCE[0]}")/reference/start1-multisampled.png"
+start_stopped_at_map scene env LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe "$demo" start1
+picture=$(shot scene-mapped)
+kill -CONT "$APP_PID"
+same_picture "$picture" "$reference" ||
+  fail "the scene's window mapped with another picture than its first frame: $picture against" \
+    "$reference, $(changed_pixels "$picture" "$reference") pixels differ by more than 3%"
+pass "the scene's window mapped with its first frame, the reference picture exactly"
