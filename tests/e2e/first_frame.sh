@@ -6,8 +6,9 @@
 # (mapped while it sets up, or made visible) shows it empty however fast the machine is, and a
 # game that maps it with its first frame shows that frame however slow the machine is. (What
 # the background shows depends on the galaxy and is game_window.sh's to judge.) The picture a
-# window maps with is the frame to the last bit: the scene program's game from seed 1, whose
-# first frame is the one it keeps showing, stopped the same way, is its reference picture.
+# window maps with is its first frame to the last bit: the scene program, its first swap held
+# (a stopped program's requests already sent would still reach the server), maps its window with
+# its reference picture.
 #   bash first_frame.sh <bin dir>
 set -euo pipefail
 # shellcheck source=xsession.bash
@@ -19,7 +20,7 @@ demo="$BIN/batch_scene_demo"
 need xev xprop
 
 start_xvfb
-# Every window mapped on the server, as the server maps it; the program's is the only one.
+# Every window mapped on the server, as the server maps it; the game's is the only one.
 events="$WORK/x-events.log"
 xev -root -event substructure -event property >"$events" 2>&1 &
 XS_PIDS+=($!)
@@ -30,17 +31,15 @@ for ((i = 0; i < 600; i++)); do
   sleep 0.1
 done
 grep -q _FIRST_FRAME_PROBE "$events" || fail "xev never reported the root window's events"
-maps=0
 
 # start_stopped_at_map NAME PROGRAM...: starts PROGRAM (start_app), stops it as soon as xev
-# reports the next window mapped, and puts that window in WINDOW.
+# reports its window mapped, and puts that window in WINDOW.
 start_stopped_at_map() {
   local stopper i
-  maps=$((maps + 1))
   start_app "$@"
-  # grep ends at that map, as soon as it is read; tail goes with the program.
+  # grep ends at the map, as soon as it is read; tail goes with the program.
   # (Not into /dev/null: GNU grep then reads on to the end, which here never comes.)
-  (grep -m "$maps" '^MapNotify event' < <(tail -n +1 -f --pid="$APP_PID" "$events") \
+  (grep -m 1 '^MapNotify event' < <(tail -n +1 -f --pid="$APP_PID" "$events") \
     >"$WORK/maps-seen" && kill -STOP "$APP_PID") &
   stopper=$!
   XS_PIDS+=("$stopper")
@@ -75,12 +74,17 @@ done
 kill "$APP_PID"
 wait "$APP_PID" 2>/dev/null || true
 
-# The reference pictures' software rasterizer, pinned as reference_pictures.sh pins it.
+# The picture a window maps with, for as long as the first swap is held: the scene program's
+# game from seed 1, on the reference pictures' software rasterizer as reference_pictures.sh
+# pins it, whose first frame is the one it keeps showing.
 reference="$(dirname "${BASH_SOURCE[0]}")/reference/start1-multisampled.png"
-start_stopped_at_map scene env LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe "$demo" start1
+start_app scene env LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe "$demo" --hold-first-swap start1
+wait_for_line "$WORK/scene.out" '^first swap held$' 60 || fail "the scene never held its first swap"
+find_window
 picture=$(shot scene-mapped)
-kill -CONT "$APP_PID"
+kill -USR1 "$APP_PID"
 same_picture "$picture" "$reference" ||
   fail "the scene's window mapped with another picture than its first frame: $picture against" \
     "$reference, $(changed_pixels "$picture" "$reference") pixels differ by more than 3%"
 pass "the scene's window mapped with its first frame, the reference picture exactly"
+wait_for_line "$WORK/scene.out" '^ready start1$' 60 || fail "the scene went no further than its first swap"
