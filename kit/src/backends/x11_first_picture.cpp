@@ -6,35 +6,23 @@
 #define GLFW_EXPOSE_NATIVE_X11
 #include <GLFW/glfw3native.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace ofkit {
 namespace {
 
-// The shift of an 8-bit channel whose bits are mask, or -1 for a mask of another form.
-int channelShift(unsigned long mask) {
-  for (int shift = 0; shift <= 24; shift++) {
-    if (mask == 0xFFul << shift)
-      return shift;
-  }
-  return -1;
-}
-
-struct Shifts {
-  int red = -1, green = -1, blue = -1;
-  bool usable() const { return red >= 0 && green >= 0 && blue >= 0; }
-};
-
-// The back buffer's pixels, rows from the bottom. A multisampled buffer is
-// resolved by a blit into a buffer of one sample, as the swap resolves it:
-// reading it directly resolves it otherwise (Mesa's llvmpipe gives edges other
-// values then).
-bool readBackBuffer(int w, int h, std::vector<unsigned char>& rgba) {
+// The back buffer's pixels as 32-bit words 0xAARRGGBB, rows from the bottom. A
+// multisampled buffer is resolved by a blit into a buffer of one sample, as the
+// swap resolves it: reading it directly resolves it otherwise (Mesa's llvmpipe
+// gives edges other values then).
+bool readBackBuffer(int w, int h, std::vector<uint32_t>& pixels) {
   GLint sampleBuffers = 0;
   glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
   if (sampleBuffers == 0) {
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
     return true;
   }
   if (!GLEW_ARB_framebuffer_object)
@@ -52,7 +40,7 @@ bool readBackBuffer(int w, int h, std::vector<unsigned char>& rgba) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDeleteFramebuffers(1, &resolved);
@@ -70,36 +58,40 @@ bool holdFirstPicture(GLFWwindow* window) {
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display, xwindow, &attributes))
     return false;
+  // The usual X form, 8 bits a channel in a 32-bit word, is what the GL gives;
+  // a window of another form maps as it would without.
   Visual* visual = attributes.visual;
-  const Shifts shifts{channelShift(visual->red_mask), channelShift(visual->green_mask),
-                      channelShift(visual->blue_mask)};
-  if (attributes.depth != 24 || visual->c_class != TrueColor || !shifts.usable())
+  if (attributes.depth != 24 || visual->c_class != TrueColor || visual->red_mask != 0xFF0000 ||
+      visual->green_mask != 0xFF00 || visual->blue_mask != 0xFF)
     return false;
   int w = 0, h = 0;
   glfwGetFramebufferSize(window, &w, &h);
   if (w <= 0 || h <= 0 || w != attributes.width || h != attributes.height)
     return false;
 
-  std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4);
-  if (!readBackBuffer(w, h, rgba))
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+  if (!readBackBuffer(w, h, pixels))
     return false;
-  XImage* image = XCreateImage(display, visual, 24, ZPixmap, 0, nullptr, w, h, 32, 0);
+  XImage* image = XCreateImage(display, visual, 24, ZPixmap, 0, nullptr, static_cast<unsigned>(w),
+                               static_cast<unsigned>(h), 32, 0);
   if (!image)
     return false;
+  if (image->bits_per_pixel != 32) {
+    XDestroyImage(image);
+    return false;
+  }
+  // The words as this machine stores them; Xlib turns them round for a server of the other order.
+  const uint16_t probe = 1;
+  image->byte_order = *reinterpret_cast<const unsigned char*>(&probe) == 1 ? LSBFirst : MSBFirst;
   image->data = static_cast<char*>(std::malloc(static_cast<size_t>(image->bytes_per_line) * h));
   if (!image->data) {
     XDestroyImage(image);
     return false;
   }
+  // GL's rows go up from the bottom, X's down from the top.
   for (int y = 0; y < h; y++) {
-    // GL's rows go up from the bottom, X's down from the top.
-    const unsigned char* p = &rgba[static_cast<size_t>(h - 1 - y) * w * 4];
-    for (int x = 0; x < w; x++, p += 4) {
-      unsigned long pixel = (static_cast<unsigned long>(p[0]) << shifts.red) |
-                            (static_cast<unsigned long>(p[1]) << shifts.green) |
-                            (static_cast<unsigned long>(p[2]) << shifts.blue);
-      XPutPixel(image, x, y, pixel);
-    }
+    std::memcpy(image->data + static_cast<size_t>(y) * image->bytes_per_line,
+                &pixels[static_cast<size_t>(h - 1 - y) * w], static_cast<size_t>(w) * 4);
   }
   Pixmap pixmap =
       XCreatePixmap(display, xwindow, static_cast<unsigned>(w), static_cast<unsigned>(h), 24);
