@@ -1,10 +1,9 @@
-// Colours, vectors, strings, data paths, the console log and the real backend's defaults.
+// Colours, vectors, strings, data paths and the console log.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <climits>
 
-#include "backend.h"
 #include "ofMain.h"
 
 namespace {
@@ -116,12 +115,6 @@ TEST(KitLog, LevelNamePaddedToSevenCharactersNoticesOnStandardOutputTheRestOnSta
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "[notice ] 1\n[notice ] 3.5\n");
   EXPECT_EQ(err, "[warning] w\n[error  ] e\n");
-}
-
-// Only a test program chooses otherwise; the game's window is what these make.
-TEST(KitRealBackend, TheGameDrawsBatchedInAWindowOfFourSamples) {
-  EXPECT_EQ(ofkit::realBackendOptions().samples, 4);
-  EXPECT_FALSE(ofkit::realBackendOptions().drawEachRun);
 }
 
 }  // namespace

@@ -66,8 +66,9 @@ public:
   // Opens the window, still hidden, and its context; on failure fills error
   // and returns false.
   virtual bool open(int w, int h, int mode, std::string& error) = 0;
-  // Maps the window; the loop calls it after every frame it draws, so only
-  // the first call does anything.
+  // Maps the window; the loop calls it after every frame it draws, between
+  // drawing and swapping: the first call maps it, the second lets go of what
+  // mapping it with that frame took, and later ones do nothing.
   virtual void show() = 0;
   virtual int width() const = 0;
   virtual int height() const = 0;

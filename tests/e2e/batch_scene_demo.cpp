@@ -3,15 +3,16 @@
 // and then only drawn. draw_batches.sh compares the batched draws with every run
 // drawn on its own; reference_pictures.sh compares the pictures with the ones kept
 // in tests/e2e/reference/.
-//   batch_scene_demo [--each-run] [--samples N] SCENE... [frames]
+//   batch_scene_demo [--each-run] [--samples N] [--hold-first-swap] SCENE... [frames]
 // The scenes are shown one after the other, the next when n is released; once a
 // scene has been on the window for a few frames the program prints "ready SCENE".
 // --each-run draws every run of a batch on its own, lines as the GL's own lines;
 // --samples asks for a window of N samples (4 by default, 0 for none), and the
-// program prints "samples N" for what the window really has. With a number of
-// frames it also says how long the window took to show that many more frames of
-// the first scene after its first five, and the processor time the program and
-// its renderer's threads spent on them.
+// program prints "samples N" for what the window really has; --hold-first-swap
+// keeps the mapped window from its first swap until SIGUSR1 (firstSwapHeld.h).
+// With a number of frames it also says how long the window took to show that
+// many more frames of the first scene after its first five, and the processor
+// time the program and its renderer's threads spent on them.
 #include <GL/gl.h>
 
 #include <chrono>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "firstSwapHeld.h"
 #include "globals.h"
 #include "kitPictures.h"
 #include "ofApp.h"
@@ -202,7 +204,9 @@ bool isCount(const std::string& s) {
   for (const char* scene : kScenes) {
     names += names.empty() ? scene : std::string("|") + scene;
   }
-  std::fprintf(stderr, "usage: batch_scene_demo [--each-run] [--samples N] %s... [frames]\n",
+  std::fprintf(stderr,
+               "usage: batch_scene_demo [--each-run] [--samples N] [--hold-first-swap] %s... "
+               "[frames]\n",
                names.c_str());
   std::exit(2);
 }
@@ -213,10 +217,13 @@ int main(int argc, char** argv) {
   ofkit::RealBackendOptions& options = ofkit::realBackendOptions();
   std::vector<std::string> scenes;
   int timedFrames = 0;
+  bool holdFirstSwap = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--each-run") {
       options.drawEachRun = true;
+    } else if (arg == "--hold-first-swap") {
+      holdFirstSwap = true;
     } else if (arg == "--samples" && i + 1 < argc && isCount(argv[i + 1])) {
       options.samples = std::atoi(argv[++i]);
     } else if (isCount(arg)) {
@@ -229,7 +236,11 @@ int main(int argc, char** argv) {
   }
   if (scenes.empty())
     scenes.push_back("shapes");
+  if (holdFirstSwap)
+    firstSwapHeld::holdFirstSwap();
   ofSetupOpenGL(1024, 768, OF_WINDOW);
+  if (holdFirstSwap)
+    firstSwapHeld::wrapWindow();
   ofRunApp(new BatchScene(scenes, timedFrames));
   return 0;
 }

@@ -89,9 +89,13 @@ inline void shapes(const Fonts& fonts) {
   // Warp dots and their streaks, the dot drawn again over its streak.
   ofSeedRandom(99);
   for (int i = 0; i < 100; ++i) {
-    ofVec3f p(ofRandom(0, 1024), ofRandom(600, 768), 0);
-    ofColor c(static_cast<int>(ofRandom(100, 255)), static_cast<int>(ofRandom(100, 255)),
-              static_cast<int>(ofRandom(100, 255)));
+    // One draw after the other: as arguments of one call, the compiler would
+    // choose their order (g++ takes the last first, which the picture keeps).
+    const float y = ofRandom(600, 768);
+    const ofVec3f p(ofRandom(0, 1024), y, 0);
+    const int blue = static_cast<int>(ofRandom(100, 255));
+    const int green = static_cast<int>(ofRandom(100, 255));
+    const ofColor c(static_cast<int>(ofRandom(100, 255)), green, blue);
     float r = ofRandom(0.1f, 2);
     ofSetColor(c, 200);
     ofFill();

@@ -16,20 +16,24 @@
 #   bash tests/e2e/reference_pictures.sh build/release/bin --update
 # look at every picture git shows as changed, and commit them with the change.
 #
-# Tolerance: a pixel differs when one of its channels differs from the reference by more than
-# THRESHOLD (of 255), and at most BUDGET pixels of a picture may differ. Mesa's llvmpipe (pinned
-# below) draws these scenes the same to the last bit run after run, with every core busy too, so
-# both are 0: a shape's alpha one step off, an outline or a glyph moved by one pixel, a line one
-# pixel longer all fail. On a failure the test says which reference failed, how many pixels
-# differ and by how much, and writes SCENE-diff.png (the differing pixels in red) beside the
-# screenshots in build/<preset>/e2e-shots/reference_pictures/.
+# Tolerance: none. A pixel differs when any of its channels differs from the reference at all,
+# and at most BUDGET pixels of a picture may differ: 0, since Mesa's llvmpipe (pinned below)
+# draws these scenes the same to the last bit run after run, with every core busy too. A
+# shape's alpha one step off, an outline or a glyph moved by one pixel, a line one pixel longer
+# all fail, and so does a screenshot of another size than its reference. On a failure the test
+# says which reference failed, how many pixels differ and by how much at most, and writes
+# SCENE-diff.png (the differing pixels in red) beside the screenshots in
+# build/<preset>/e2e-shots/reference_pictures/.
+#
+# --update writes nothing unless every picture was made with its fonts: a scene program that
+# says it is missing a font (the TrueType fonts when it starts, the kit's bitmap font when it
+# first draws with it) leaves the references as they were.
 set -euo pipefail
 # shellcheck source=xsession.bash
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.bash" "$1" reference_pictures
 demo="$BIN/batch_scene_demo"
 [ -x "$demo" ] || fail "$demo is not built"
 REFERENCE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/reference"
-THRESHOLD=0
 BUDGET=0
 update=0
 [ "${2:-}" = --update ] && update=1
@@ -40,27 +44,27 @@ MESA=(env LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe)
 
 # judge NAME SHOT: the screenshot against its reference; says how it went, true when it passed.
 judge() {
-  local name=$1 shot=$2 ref="$REFERENCE/$1.png" diff="$SHOTS/$1-diff.png" any over largest
+  local name=$1 shot=$2 ref="$REFERENCE/$1.png" diff="$SHOTS/$1-diff.png" size any largest
   [ -f "$ref" ] || { echo "FAIL: $name: no reference $ref (make them with --update)" >&2; return 1; }
+  # compare would pad the smaller picture and count none of the margin.
+  size=$(picture_size "$shot")
+  if [ "$size" != "$(picture_size "$ref")" ]; then
+    echo "FAIL: $name: the screenshot $shot is ${size:-no picture}," \
+      "the reference $ref $(picture_size "$ref")" >&2
+    return 1
+  fi
   any=$(compare -metric AE "$shot" "$ref" null: 2>&1 >/dev/null) || true
   any=${any%% *}
   if ((any <= BUDGET)); then
     pass "$name: $any pixels differ"
     return 0
   fi
-  # The largest channel difference at each pixel, then how many pixels exceed the threshold.
-  convert "$shot" "$ref" -compose difference -composite -separate -evaluate-sequence max \
-    "$WORK/largest.png"
-  largest=$(convert "$WORK/largest.png" -format '%[fx:int(255*maxima+0.5)]' info:)
-  over=$(convert "$WORK/largest.png" -threshold "$(awk -v t="$THRESHOLD" 'BEGIN { print 100 * (t + 0.5) / 255 }')%" \
-    -format '%[fx:int(mean*w*h+0.5)]' info:)
-  if ((over <= BUDGET)); then
-    pass "$name: $any pixels differ, none by more than $THRESHOLD"
-    return 0
-  fi
+  # The largest difference of any channel at any pixel.
+  largest=$(convert "$shot" "$ref" -compose difference -composite -separate \
+    -evaluate-sequence max -format '%[fx:int(255*maxima+0.5)]' info:)
   compare "$shot" "$ref" "$diff" 2>/dev/null || true
-  echo "FAIL: $name differs from $ref: $over pixels by more than $THRESHOLD (at most $BUDGET may)," \
-    "$any at all, by up to $largest; screenshot $shot, difference $diff" >&2
+  echo "FAIL: $name differs from $ref: $any pixels (at most $BUDGET may), by up to $largest" \
+    "of 255; screenshot $shot, difference $diff" >&2
   return 1
 }
 
@@ -69,8 +73,8 @@ shoot() {
   local name=$1 file
   if ((update)); then
     file=$(shot_steady "$name" 60) || fail "$name: the window never showed one picture steadily"
-    convert "$file" -strip -define png:compression-level=9 "PNG24:$REFERENCE/$name.png"
-    pass "$name: reference written"
+    convert "$file" -strip -define png:compression-level=9 "PNG24:$STAGED/$name.png"
+    pass "$name: reference made"
     return 0
   fi
   if import -window "$WINDOW" -depth 8 "ppm:$WORK/$name.ppm" 2>/dev/null &&
@@ -83,8 +87,13 @@ shoot() {
   judge "$name" "$file"
 }
 
+# missing_fonts: the lines in which a scene program said it lacks a font.
+missing_fonts() { grep -h -e '^fonts missing$' -e 'cannot load the bitmap font' "$WORK"/*.out || true; }
+
 start_xvfb
-mkdir -p "$REFERENCE" "$WORK/reference"
+# New references wait here until every scene has been made with its fonts.
+STAGED="$WORK/staged"
+mkdir -p "$REFERENCE" "$WORK/reference" "$STAGED"
 # The references as raw pixels, made while the first program starts: a screenshot in the same
 # form that is the reference exactly is then the same file.
 converting=()
@@ -103,6 +112,8 @@ for kind in multisampled single; do
   grep -q "^samples $samples\$" "$out" ||
     fail "$kind: asked for $samples samples, the window has $(grep '^samples ' "$out" | cut -d' ' -f2)"
   pass "$kind: the window has $samples samples"
+  wait_for_line "$out" '^setup ' 60 || fail "$kind: the demo never set up its first scene"
+  [ -z "$(missing_fonts)" ] || fail "$kind: the demo lacks fonts: $(missing_fonts | head -n 1)"
   for scene in "${SCENES[@]}"; do
     wait_for_line "$out" "^ready $scene\$" 60 || fail "$kind: the demo never showed $scene"
     if [ "$scene" = "${SCENES[0]}" ]; then
@@ -118,6 +129,12 @@ for kind in multisampled single; do
   wait_exit 30
   [ "$APP_RC" -eq 0 ] || fail "$kind: the demo exited $APP_RC"
 done
+if ((update)); then
+  # A picture without its text would pass for a reference from now on.
+  [ -z "$(missing_fonts)" ] ||
+    fail "a scene lacked a font ($(missing_fonts | head -n 1)); no reference was written"
+  mv "$STAGED"/*.png "$REFERENCE/"
+fi
 # A reference no scene makes any more would hold nothing.
 for ref in "$REFERENCE"/*.png; do
   [ -e "$ref" ] || continue

@@ -237,9 +237,24 @@ changed_pixels() {
   echo "${n%% *}"
 }
 
-# same_picture A B: true when no channel of any pixel differs.
+# picture_size FILE: "W x H", or nothing when FILE is no picture.
+picture_size() { identify -format '%w x %h' "$1" 2>/dev/null || true; }
+
+# same_size A B: true when both pictures are of one size; otherwise says both sizes on stderr.
+# (compare pads the smaller picture with its edge colour and counts none of that as differing.)
+same_size() {
+  local a b
+  a=$(picture_size "$1")
+  b=$(picture_size "$2")
+  [ -n "$a" ] && [ "$a" = "$b" ] && return 0
+  echo "$(basename "$1") is ${a:-no picture}, $(basename "$2") ${b:-no picture}" >&2
+  return 1
+}
+
+# same_picture A B: true when both are of one size and no channel of any pixel differs.
 same_picture() {
   local n
+  same_size "$1" "$2" || return 1
   n=$(compare -metric AE "$1" "$2" null: 2>&1 >/dev/null) || true
   [ "${n%% *}" = 0 ]
 }

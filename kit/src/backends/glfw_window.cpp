@@ -14,6 +14,7 @@
 #include "backend.h"
 #include "frame_pacer.h"
 #include "ofConstants.h"
+#include "x11_first_picture.h"
 
 namespace ofkit {
 namespace {
@@ -167,8 +168,15 @@ public:
   int height() const override { return height_; }
 
   void show() override {
-    if (!window_ || shown_)
+    if (!window_)
       return;
+    if (shown_) {
+      // The first frame has been swapped to the mapped window.
+      if (heldPicture_)
+        releaseFirstPicture(window_);
+      heldPicture_ = false;
+      return;
+    }
     shown_ = true;
     // The driver may still be rendering the frame (a software one renders it
     // only at the swap); mapped before that, the window would stand empty.
@@ -178,6 +186,9 @@ public:
       fullscreen_ = false;
       setFullscreen(true);
     } else {
+      // Mapped with the frame as its background, the window is never empty
+      // before the swap gets there.
+      heldPicture_ = holdFirstPicture(window_);
       glfwShowWindow(window_);
     }
   }
@@ -248,6 +259,7 @@ public:
     }
     fullscreen_ = false;
     shown_ = false;
+    heldPicture_ = false;
   }
 
 private:
@@ -439,6 +451,7 @@ private:
   FramePacer pacer_{0};
   bool fullscreen_ = false;
   bool shown_ = false;
+  bool heldPicture_ = false;  // the first frame is the window's X background
   int width_ = 0, height_ = 0;
   int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
   double cursorX_ = 0, cursorY_ = 0;
