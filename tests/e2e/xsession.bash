@@ -230,9 +230,11 @@ region_medians() {
     END { flush() }'
 }
 
-# changed_pixels A B: how many pixels differ by more than a few percent.
+# changed_pixels A B: how many pixels differ by more than a few percent. Pictures of two sizes
+# have no such count: the test fails, naming both.
 changed_pixels() {
   local n
+  same_size "$1" "$2" || fail "cannot count the pixels that changed between pictures of two sizes"
   n=$(compare -metric AE -fuzz 3% "$1" "$2" null: 2>&1 >/dev/null) || true
   echo "${n%% *}"
 }
