@@ -6,6 +6,7 @@
 // compositors and virtual machines), frames are held here to one a refresh.
 // Pure: the window hands it the times its swaps returned and sleeps until the
 // answer, so a test can drive it with a clock of its own.
+#include <array>
 #include <chrono>
 
 namespace ofkit {
@@ -32,16 +33,24 @@ public:
   // `swapped` itself when it need not wait.
   Clock::time_point nextFrameAt(Clock::time_point swapped);
 
+  // How many of the last swaps the pacer looks at together.
+  static constexpr int kWatchedSwaps = 16;
+
 private:
+  void watchSwap(Clock::time_point swapped);
+
   double hz_ = 0;
   Clock::duration period_{};
-  Clock::duration heldLimit_{};   // swaps back sooner apart were not held by vsync
   Clock::duration unpacedGap_{};  // the least time between frames until pacing starts
+  Clock::duration heldSpan_{};    // kWatchedSwaps swaps held by vsync take at least this
   bool started_ = false;
   bool pacing_ = false;
-  int earlySwaps_ = 0;          // swaps in a row back sooner than heldLimit_ apart
   Clock::time_point released_;  // when the last frame was let begin
-  Clock::time_point lastSwap_;  // when the last swap returned
+  // The last kWatchedSwaps swaps' returns, oldest at next_ once all are in.
+  std::array<Clock::time_point, kWatchedSwaps> swaps_{};
+  int swapsSeen_ = 0;  // since the mode was set, up to kWatchedSwaps
+  int next_ = 0;
+  int shortSpans_ = 0;  // swaps in a row that ended a span shorter than heldSpan_
 };
 
 }  // namespace ofkit

@@ -2,7 +2,7 @@
 // for frame_pace.sh to hold the frame rate to the refresh the kit reads.
 //   pace_demo [frames]
 // Prints "refresh HZ" (the rate the window holds frames to) once the window is up;
-// after 30 frames to settle, it times the given number of frames (300 by default)
+// after 120 frames to settle, it times the given number of frames (300 by default)
 // from one update to the update that many frames later, prints
 // "frames N ms T fps F" and "intervals ms min A median B max C", and ends.
 #include <algorithm>
@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kSettleFrames = 30;
+constexpr int kSettleFrames = 120;
 
 class PaceDemo : public ofBaseApp {
 public:
