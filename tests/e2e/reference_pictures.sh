@@ -33,7 +33,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/xsession.bash" "$1" reference_pictures
 demo="$BIN/batch_scene_demo"
 [ -x "$demo" ] || fail "$demo is not built"
-REFERENCE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/reference"
+# (picture_checks.sh points it at a scratch folder.)
+REFERENCE=${TOLVEX_REFERENCE_DIR:-"$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/reference"}
 BUDGET=0
 update=0
 [ "${2:-}" = --update ] && update=1
@@ -44,28 +45,9 @@ MESA=(env LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe)
 
 # judge NAME SHOT: the screenshot against its reference; says how it went, true when it passed.
 judge() {
-  local name=$1 shot=$2 ref="$REFERENCE/$1.png" diff="$SHOTS/$1-diff.png" size any largest
-  [ -f "$ref" ] || { echo "FAIL: $name: no reference $ref (make them with --update)" >&2; return 1; }
-  # compare would pad the smaller picture and count none of the margin.
-  size=$(picture_size "$shot")
-  if [ "$size" != "$(picture_size "$ref")" ]; then
-    echo "FAIL: $name: the screenshot $shot is ${size:-no picture}," \
-      "the reference $ref $(picture_size "$ref")" >&2
-    return 1
-  fi
-  any=$(compare -metric AE "$shot" "$ref" null: 2>&1 >/dev/null) || true
-  any=${any%% *}
-  if ((any <= BUDGET)); then
-    pass "$name: $any pixels differ"
-    return 0
-  fi
-  # The largest difference of any channel at any pixel.
-  largest=$(convert "$shot" "$ref" -compose difference -composite -separate \
-    -evaluate-sequence max -format '%[fx:int(255*maxima+0.5)]' info:)
-  compare "$shot" "$ref" "$diff" 2>/dev/null || true
-  echo "FAIL: $name differs from $ref: $any pixels (at most $BUDGET may), by up to $largest" \
-    "of 255; screenshot $shot, difference $diff" >&2
-  return 1
+  local ref="$REFERENCE/$1.png"
+  [ -f "$ref" ] || { echo "FAIL: $1: no reference $ref (make them with --update)" >&2; return 1; }
+  judge_picture "$1" "$2" "$ref" "$BUDGET" "$SHOTS/$1-diff.png"
 }
 
 # shoot NAME: the window's picture of the scene on show, judged or kept as the new reference.
@@ -87,8 +69,11 @@ shoot() {
   judge "$name" "$file"
 }
 
-# missing_fonts: the lines in which a scene program said it lacks a font.
-missing_fonts() { grep -h -e '^fonts missing$' -e 'cannot load the bitmap font' "$WORK"/*.out || true; }
+# missing_fonts: the lines in which a scene program said it lacks a font: its own word on
+# standard output, the kit's error on standard error.
+missing_fonts() {
+  grep -h -e '^fonts missing$' -e 'cannot load the bitmap font' "$WORK"/*.out "$WORK"/*.err || true
+}
 
 start_xvfb
 # New references wait here until every scene has been made with its fonts.
@@ -123,6 +108,8 @@ for kind in multisampled single; do
       converting=()
     fi
     shoot "$scene-$kind" || failed=1
+    # The bitmap font is loaded when a scene first draws with it.
+    [ -z "$(missing_fonts)" ] || fail "$kind: $scene lacks a font: $(missing_fonts | head -n 1)"
     xdotool key n
   done
   xdotool key Escape

@@ -261,6 +261,31 @@ same_picture() {
   [ "${n%% *}" = 0 ]
 }
 
+# judge_picture NAME SHOT REFERENCE BUDGET DIFF: SHOT against REFERENCE, a pixel differing when
+# any of its channels differs at all, and at most BUDGET pixels may; a picture of another size
+# fails, naming both sizes. Says how it went; on a failure it writes DIFF (the differing pixels
+# in red). True when it passed.
+judge_picture() {
+  local name=$1 shot=$2 ref=$3 budget=$4 diff=$5 sizes any largest
+  if ! sizes=$(same_size "$shot" "$ref" 2>&1); then
+    echo "FAIL: $name: the screenshot and the reference are of two sizes: $sizes" >&2
+    return 1
+  fi
+  any=$(compare -metric AE "$shot" "$ref" null: 2>&1 >/dev/null) || true
+  any=${any%% *}
+  if ((any <= budget)); then
+    pass "$name: $any pixels differ"
+    return 0
+  fi
+  # The largest difference of any channel at any pixel.
+  largest=$(convert "$shot" "$ref" -compose difference -composite -separate \
+    -evaluate-sequence max -format '%[fx:int(255*maxima+0.5)]' info:)
+  compare "$shot" "$ref" "$diff" 2>/dev/null || true
+  echo "FAIL: $name differs from $ref: $any pixels (at most $budget may), by up to $largest" \
+    "of 255; screenshot $shot, difference $diff" >&2
+  return 1
+}
+
 # shot_steady NAME SECONDS: screenshots of the window into $SHOTS/NAME.png until two in a row are
 # the same picture; prints the path. False when SECONDS pass first or the program has ended.
 shot_steady() {
