@@ -6,11 +6,9 @@
 
 #include <algorithm>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "benchSupport.h"
-#include "bodyContact.h"
 #include "creatureFill.h"
 #include "globals.h"
 #include "ofApp.h"
@@ -31,14 +29,6 @@ inline void crowded(ofApp& app) {
 
 inline void stackedStars(ofApp& app) {
   gameTest::stackStarsAwayFromTheShip(app);
-}
-
-// Gives up the contact pass's footprints, so that the next pass allocates
-// them again and this frees them, as when the pass made its own in every
-// tick: the before of the same tick or frame, in the same program.
-inline void dropContactFootprints(ofApp& app) {
-  bodyContact::Footprints given;
-  std::swap(given, app.contactFootprints);
 }
 
 class World {

@@ -1,9 +1,8 @@
 // One game tick at the body cap of 200, against a bare loop of the exact
-// distance test over the same ordered pairs, against the same tick with the
-// contact pass written as the full test of every pair, and against the tick
-// with the pass's footprints made afresh, as before the app kept them. Every
-// run starts from the same world, the generator reseeded, so every repetition
-// measures the same tick.
+// distance test over the same ordered pairs, and against the same tick with the
+// contact pass written as the full test of every pair. Every run starts from
+// the same world, the generator reseeded, so every repetition measures the
+// same tick.
 //
 //   build/release/bin/contacts_bench --benchmark_repetitions=15
 //     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
@@ -26,11 +25,6 @@ void gameTick(ofApp& app) {
   nextTrigger = 0;
   ofkit::headless::setTime(1000);
   app.update();
-}
-
-void gameTickFreshFootprints(ofApp& app) {
-  benchWorld::dropContactFootprints(app);
-  gameTick(app);
 }
 
 // The steps of the game tick, with the contact pass testing every pair in full.
@@ -61,16 +55,6 @@ void BM_GameTick(benchmark::State& state, void (*fill)(ofApp&)) {
 BENCHMARK_CAPTURE(BM_GameTick, busy, benchWorld::busy)->Apply(benchWorld::withMinimum);
 BENCHMARK_CAPTURE(BM_GameTick, crowded, benchWorld::crowded)->Apply(benchWorld::withMinimum);
 BENCHMARK_CAPTURE(BM_GameTick, stackedStars, benchWorld::stackedStars)
-    ->Apply(benchWorld::withMinimum);
-
-void BM_GameTickFreshFootprints(benchmark::State& state, void (*fill)(ofApp&)) {
-  timeTicks(state, fill, gameTickFreshFootprints);
-}
-BENCHMARK_CAPTURE(BM_GameTickFreshFootprints, busy, benchWorld::busy)
-    ->Apply(benchWorld::withMinimum);
-BENCHMARK_CAPTURE(BM_GameTickFreshFootprints, crowded, benchWorld::crowded)
-    ->Apply(benchWorld::withMinimum);
-BENCHMARK_CAPTURE(BM_GameTickFreshFootprints, stackedStars, benchWorld::stackedStars)
     ->Apply(benchWorld::withMinimum);
 
 void BM_GameTickLiteralContacts(benchmark::State& state, void (*fill)(ofApp&)) {

@@ -5,8 +5,7 @@
 // The frame clocks are game-wide, so every run starts them as a fresh program
 // does; otherwise a run would keep the due times the run before left and
 // measure mostly frames without a game tick. Each benchmark counts the game
-// and meta ticks its frames ran. Each has a twin whose frames make the
-// contact pass's footprints afresh, as before the app kept them.
+// and meta ticks its frames ran.
 //
 //   build/release/bin/frame_bench --benchmark_repetitions=15
 //     --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
@@ -44,12 +43,9 @@ private:
   int64_t metaTicks = 0, gameTicks = 0;
 };
 
-// Runs before every measured frame, inside the timing; null for nothing.
-using BeforeFrame = void (*)(ofApp&);
-
 // The headline: a frame at the cap of 200 bodies in which both clocks are
 // due, from the same world every time.
-void gameFrames(benchmark::State& state, BeforeFrame beforeFrame) {
+void BM_GameFrame(benchmark::State& state) {
   World w(benchWorld::busy);
   const uint64_t now = 1000;
   TickCounter ticks;
@@ -61,9 +57,6 @@ void gameFrames(benchmark::State& state, BeforeFrame beforeFrame) {
     ofkit::headless::setTime(now);
     ticks.before();
     state.ResumeTiming();
-    if (beforeFrame) {
-      beforeFrame(*w.app);
-    }
     ofkit::headless::runFrame(*w.app);
     ticks.after();
   }
@@ -73,20 +66,13 @@ void gameFrames(benchmark::State& state, BeforeFrame beforeFrame) {
   ticks.report(state);
   state.counters["bodies"] = static_cast<double>(w.start.size());
 }
-void BM_GameFrame(benchmark::State& state) {
-  gameFrames(state, nullptr);
-}
 BENCHMARK(BM_GameFrame)->Apply(benchWorld::withMinimum);
-void BM_GameFrameFreshFootprints(benchmark::State& state) {
-  gameFrames(state, benchWorld::dropContactFootprints);
-}
-BENCHMARK(BM_GameFrameFreshFootprints)->Apply(benchWorld::withMinimum);
 
 // Frames as a 60 Hz display asks for them, the world going on from frame to
 // frame: a game tick in nearly every frame (they come 5 ms apart, 20 ms in
 // Kivora mode), a meta tick in every other one. Always the same half minute
 // of play, so that the counters of two builds can be held side by side.
-void framesInPlay(benchmark::State& state, BeforeFrame beforeFrame) {
+void BM_FramesInPlay(benchmark::State& state) {
   World w(benchWorld::busy);
   uint64_t now = 1000;
   int64_t frame = 0;
@@ -96,9 +82,6 @@ void framesInPlay(benchmark::State& state, BeforeFrame beforeFrame) {
     now += frame++ % 3 == 0 ? 16 : 17;
     ofkit::headless::setTime(now);
     ticks.before();
-    if (beforeFrame) {
-      beforeFrame(*w.app);
-    }
     ofkit::headless::runFrame(*w.app);
     ticks.after();
     bodies += static_cast<double>(w.app->entities.size());
@@ -107,14 +90,7 @@ void framesInPlay(benchmark::State& state, BeforeFrame beforeFrame) {
   ticks.report(state);
   state.counters["bodies"] = bodies / static_cast<double>(state.iterations());
 }
-void BM_FramesInPlay(benchmark::State& state) {
-  framesInPlay(state, nullptr);
-}
 BENCHMARK(BM_FramesInPlay)->Iterations(2000)->Apply(benchWorld::withMinimum);
-void BM_FramesInPlayFreshFootprints(benchmark::State& state) {
-  framesInPlay(state, benchWorld::dropContactFootprints);
-}
-BENCHMARK(BM_FramesInPlayFreshFootprints)->Iterations(2000)->Apply(benchWorld::withMinimum);
 
 }  // namespace
 
