@@ -1,7 +1,8 @@
 // The sound set as a listener hears it, measured from the files and from
 // single notes played through the synthesizer's own instruments: drum loops
 // that still punch, every voice in tune, the notes of the jingles, the title
-// and the home phrase, and the leads' notes where their phrases put them.
+// and the home phrase, and the leads' notes in their register where their
+// phrases put them.
 // TOLVEX_SOUND_FIGURES=1 prints what each measure gives; the bounds are set
 // from today's figures (in the comments) with margin.
 #include <gtest/gtest.h>
@@ -213,17 +214,23 @@ TEST(Listening, LeadNotesSoundWhereTheirPhrasesPlaceThem) {
           [&](const soundgen::PlacedNote& n) { return n.start >= from && n.start < to; }))
           << "no note starts in half bar " << half + 1;
     }
+    // ...keeps to its voice's register, D4 to F5 and the bright voices an octave higher...
+    int lowest = 127, highest = 0;
+    for (const soundgen::PlacedNote& note : lead.phrase.notes) {
+      lowest = std::min(lowest, note.midi);
+      highest = std::max(highest, note.midi);
+    }
+    const bool bright = lead.phrase.voice == soundgen::kVoiceFlute ||
+                        lead.phrase.voice == soundgen::kVoiceBell ||
+                        lead.phrase.voice == soundgen::kVoiceGlass;
+    EXPECT_GE(lowest, midiOfName(bright ? "D5" : "D4"));
+    EXPECT_LE(highest, midiOfName(bright ? "F6" : "F5"));
     // ...and the file sounds each note where the phrase puts it: of the
     // semitones round the phrase's range, the note with its harmonics grows
     // there about as much as any. A plucked string's random first burst can
     // favour the octave or the fifth, so it need not be the most. A note that
     // repeats the one before adds little that the ear (or this measure) can
     // tell, and is passed over.
-    int lowest = 127, highest = 0;
-    for (const soundgen::PlacedNote& note : lead.phrase.notes) {
-      lowest = std::min(lowest, note.midi);
-      highest = std::max(highest, note.midi);
-    }
     int previous = -1;
     for (const soundgen::PlacedNote& note : lead.phrase.notes) {
       if (note.midi == previous)
