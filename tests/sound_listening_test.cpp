@@ -1,6 +1,6 @@
 // The sound set as a listener hears it, measured from the files and from
 // single notes played through the synthesizer's own instruments: drum loops
-// that still punch, every voice in tune, the notes of the jingles, the title
+// that still punch and thump, every voice in tune, the notes of the jingles, the title
 // and the home phrase, and the leads' notes in their register where their
 // phrases put them.
 // TOLVEX_SOUND_FIGURES=1 prints what each measure gives; the bounds are set
@@ -58,6 +58,24 @@ TEST(Listening, NoBeatIsSquashedAgainstItsCeiling) {
     // kick drums and loses the peaks that make it punch.
     EXPECT_LE(share, 0.002);
     EXPECT_GE(crest, 1.7);
+  }
+}
+
+TEST(Listening, EveryBeatThumpsBelow60Hz) {
+  for (const std::string& name : numberedSounds("beat140", 1, 63)) {
+    SCOPED_TRACE(name);
+    const std::vector<double> s = sound(name).asDoubles();
+    ASSERT_GE(s.size(), (size_t)kSoundBarSamples);
+    // The bar round the loop's first downbeat, wrapping as the loop does, so that its kick
+    // sits whole in the middle of the window.
+    std::vector<double> bar(kSoundBarSamples);
+    for (size_t i = 0; i < bar.size(); ++i)
+      bar[i] = s[(s.size() - bar.size() / 2 + i) % s.size()];
+    const double share = shareBelow(bar, 0, bar.size(), 60.0);
+    figure("%s: %.1f%% of the power below 60 Hz\n", name.c_str(), 100.0 * share);
+    // Today at least 10.5 % (beat14026): every kick falls to F1, G1 or A1. A kick an octave
+    // up, thin as a tom, leaves less than 1 %.
+    EXPECT_GE(share, 0.03);
   }
 }
 
