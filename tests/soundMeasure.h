@@ -133,3 +133,17 @@ inline double shareBelow(const std::vector<double>& x, size_t from, size_t n, do
   }
   return energy > 0.0 ? 2.0 * low / ((double)n * energy) : 0.0;
 }
+
+// The power-weighted mean frequency of a whole sound under a Hann window, bin by bin: how
+// bright a noise sounds.
+inline double brightnessHz(const std::vector<double>& x) {
+  const std::vector<double> w = windowed(x, 0, x.size());
+  const double bin = kMeasureRate / (double)x.size();
+  double sum = 0.0, weighted = 0.0;
+  for (int k = 1; k * bin < kMeasureRate / 2.0; ++k) {
+    double m = magnitudeAt(w, k * bin);
+    sum += m * m;
+    weighted += m * m * k * bin;
+  }
+  return sum > 0.0 ? weighted / sum : 0.0;
+}

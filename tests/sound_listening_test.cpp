@@ -152,6 +152,26 @@ TEST(Listening, EveryVoicePlaysItsNotesInTune) {
   }
 }
 
+TEST(Listening, ContactSoundsBreatheRatherThanHiss) {
+  // How bright each sounds: its power-weighted mean frequency. Today hush.wav (noise round
+  // 1.1 kHz, softened above) 1688 Hz and hush2.wav (darker noise with a low D) 909 Hz; the
+  // bounds are half as much again either way. The same noise round 4.4 kHz gives 4613 Hz.
+  const struct {
+    const char* file;
+    double lowHz, highHz;
+  } cases[] = {
+      {"hush.wav", 1100.0, 2500.0},
+      {"hush2.wav", 600.0, 1400.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const double hz = brightnessHz(sound(c.file).asDoubles());
+    figure("%s: %.0f Hz\n", c.file, hz);
+    EXPECT_GE(hz, c.lowHz);
+    EXPECT_LE(hz, c.highHz);
+  }
+}
+
 // A written-out piece: each note as the player hears it, at the sixteenth it starts on.
 struct Tune {
   std::string file;
