@@ -1,8 +1,9 @@
 // The sound set as a listener hears it, measured from the files and from
 // single notes played through the synthesizer's own instruments: drum loops
-// that still punch and thump, every voice in tune, the notes of the jingles, the title
-// and the home phrase, and the leads' notes in their register where their
-// phrases put them.
+// that still punch and thump, every voice in tune, contact sounds that stay a
+// breath, the notes of the jingles, the title and the home phrase, the title's
+// chord and the home phrase's low notes, and the leads' notes in their
+// register where their phrases put them.
 // TOLVEX_SOUND_FIGURES=1 prints what each measure gives; the bounds are set
 // from today's figures (in the comments) with margin.
 #include <gtest/gtest.h>
@@ -222,6 +223,52 @@ TEST(Listening, JinglesTitleAndHomePhrasePlayTheirNotes) {
              note.c_str(), sixteenth, heard, midiOfName(note), most / second);
       EXPECT_EQ(heard, midiOfName(note));
     }
+  }
+}
+
+// Notes held over a stretch: the semitones from `lowest` to `highest` that sound strongest
+// there are those named.
+struct Held {
+  std::string file;
+  int sixteenth;  // the stretch starts 50 ms after it
+  std::string lowest, highest;
+  std::vector<std::string> notes;
+};
+
+TEST(Listening, HeldChordAndLowNotesAreThoseNamed) {
+  const Held held[] = {
+      // The title's chord once it has swelled, under the bells: D minor with the ninth.
+      {"introTOLVEX.wav", 32, "C3", "F#4", {"D3", "A3", "C4", "E4", "F4"}},
+      // The glass's low notes under leaving1.wav's flute, a bar each.
+      {"leaving1.wav", 0, "E2", "F#3", {"D3"}},
+      {"leaving1.wav", 16, "E2", "F#3", {"B2"}},
+      {"leaving1.wav", 32, "E2", "F#3", {"A2"}},
+      {"leaving1.wav", 48, "E2", "F#3", {"D3"}},
+  };
+  for (const Held& h : held) {
+    SCOPED_TRACE(h.file + " from sixteenth " + std::to_string(h.sixteenth));
+    // 65536 samples (1.5 s): they tell neighbouring semitones apart from E2 up, average out
+    // the beating of the chord's detuned copies and end within a bar of the low notes.
+    const std::vector<double> w =
+        windowed(sound(h.file).asDoubles(), h.sixteenth * kSixteenth + 2205, 65536);
+    std::vector<std::pair<double, int>> loudest;
+    for (int m = midiOfName(h.lowest); m <= midiOfName(h.highest); ++m)
+      loudest.push_back({magnitudeAt(w, midiHz(m)), m});
+    std::sort(loudest.rbegin(), loudest.rend());
+    ASSERT_GT(loudest.size(), h.notes.size());
+    std::vector<int> heard, named;
+    for (size_t i = 0; i < h.notes.size(); ++i) {
+      heard.push_back(loudest[i].second);
+      named.push_back(midiOfName(h.notes[i]));
+    }
+    std::sort(heard.begin(), heard.end());
+    std::sort(named.begin(), named.end());
+    const double margin = loudest[h.notes.size() - 1].first / loudest[h.notes.size()].first;
+    figure("%s from sixteenth %d: the %zu loudest %.1f times the next\n", h.file.c_str(),
+           h.sixteenth, h.notes.size(), margin);
+    // Today the chord's notes sound at least 2.2 times as strong as any other semitone (the
+    // octave of its D), the low notes 30 times.
+    EXPECT_EQ(heard, named);
   }
 }
 
