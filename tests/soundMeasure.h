@@ -116,3 +116,34 @@ inline double noteRise(const AroundOnset& a, int midi) {
     r += riseAt(a, k * midiHz(midi));
   return r;
 }
+
+// Of the power in `n` samples from `from` under a Hann window, the share below `hz`. The
+// spectrum's bins, rate / n apart, sum (with their mirrors above half the rate) to n times
+// the windowed energy, so the bins below `hz` give the share exactly.
+inline double shareBelow(const std::vector<double>& x, size_t from, size_t n, double hz) {
+  const std::vector<double> w = windowed(x, from, n);
+  double energy = 0.0;
+  for (double v : w)
+    energy += v * v;
+  const double bin = kMeasureRate / (double)n;
+  double low = 0.0;
+  for (int k = 1; k * bin < hz; ++k) {
+    double m = magnitudeAt(w, k * bin);
+    low += m * m;
+  }
+  return energy > 0.0 ? 2.0 * low / ((double)n * energy) : 0.0;
+}
+
+// The power-weighted mean frequency of a whole sound under a Hann window, bin by bin: how
+// bright a noise sounds.
+inline double brightnessHz(const std::vector<double>& x) {
+  const std::vector<double> w = windowed(x, 0, x.size());
+  const double bin = kMeasureRate / (double)x.size();
+  double sum = 0.0, weighted = 0.0;
+  for (int k = 1; k * bin < kMeasureRate / 2.0; ++k) {
+    double m = magnitudeAt(w, k * bin);
+    sum += m * m;
+    weighted += m * m * k * bin;
+  }
+  return sum > 0.0 ? weighted / sum : 0.0;
+}

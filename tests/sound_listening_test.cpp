@@ -1,7 +1,9 @@
 // The sound set as a listener hears it, measured from the files and from
 // single notes played through the synthesizer's own instruments: drum loops
-// that still punch, every voice in tune, the notes of the jingles, the title
-// and the home phrase, and the leads' notes where their phrases put them.
+// that still punch and thump, every voice in tune, contact sounds that stay a
+// breath, the notes of the jingles, the title and the home phrase, the title's
+// chord and the home phrase's low notes, and the leads' notes in their
+// register where their phrases put them.
 // TOLVEX_SOUND_FIGURES=1 prints what each measure gives; the bounds are set
 // from today's figures (in the comments) with margin.
 #include <gtest/gtest.h>
@@ -57,6 +59,24 @@ TEST(Listening, NoBeatIsSquashedAgainstItsCeiling) {
     // kick drums and loses the peaks that make it punch.
     EXPECT_LE(share, 0.002);
     EXPECT_GE(crest, 1.7);
+  }
+}
+
+TEST(Listening, EveryBeatThumpsBelow60Hz) {
+  for (const std::string& name : numberedSounds("beat140", 1, 63)) {
+    SCOPED_TRACE(name);
+    const std::vector<double> s = sound(name).asDoubles();
+    ASSERT_GE(s.size(), (size_t)kSoundBarSamples);
+    // The bar round the loop's first downbeat, wrapping as the loop does, so that its kick
+    // sits whole in the middle of the window.
+    std::vector<double> bar(kSoundBarSamples);
+    for (size_t i = 0; i < bar.size(); ++i)
+      bar[i] = s[(s.size() - bar.size() / 2 + i) % s.size()];
+    const double share = shareBelow(bar, 0, bar.size(), 60.0);
+    figure("%s: %.1f%% of the power below 60 Hz\n", name.c_str(), 100.0 * share);
+    // Today at least 10.5 % (beat14026): every kick falls to F1, G1 or A1. A kick an octave
+    // up, thin as a tom, leaves less than 1 %.
+    EXPECT_GE(share, 0.03);
   }
 }
 
@@ -133,6 +153,26 @@ TEST(Listening, EveryVoicePlaysItsNotesInTune) {
   }
 }
 
+TEST(Listening, ContactSoundsBreatheRatherThanHiss) {
+  // How bright each sounds: its power-weighted mean frequency. Today hush.wav (noise round
+  // 1.1 kHz, softened above) 1688 Hz and hush2.wav (darker noise with a low D) 909 Hz; the
+  // bounds are half as much again either way. The same noise round 4.4 kHz gives 4613 Hz.
+  const struct {
+    const char* file;
+    double lowHz, highHz;
+  } cases[] = {
+      {"hush.wav", 1100.0, 2500.0},
+      {"hush2.wav", 600.0, 1400.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const double hz = brightnessHz(sound(c.file).asDoubles());
+    figure("%s: %.0f Hz\n", c.file, hz);
+    EXPECT_GE(hz, c.lowHz);
+    EXPECT_LE(hz, c.highHz);
+  }
+}
+
 // A written-out piece: each note as the player hears it, at the sixteenth it starts on.
 struct Tune {
   std::string file;
@@ -186,6 +226,52 @@ TEST(Listening, JinglesTitleAndHomePhrasePlayTheirNotes) {
   }
 }
 
+// Notes held over a stretch: the semitones from `lowest` to `highest` that sound strongest
+// there are those named.
+struct Held {
+  std::string file;
+  int sixteenth;  // the stretch starts 50 ms after it
+  std::string lowest, highest;
+  std::vector<std::string> notes;
+};
+
+TEST(Listening, HeldChordAndLowNotesAreThoseNamed) {
+  const Held held[] = {
+      // The title's chord once it has swelled, under the bells: D minor with the ninth.
+      {"introTOLVEX.wav", 32, "C3", "F#4", {"D3", "A3", "C4", "E4", "F4"}},
+      // The glass's low notes under leaving1.wav's flute, a bar each.
+      {"leaving1.wav", 0, "E2", "F#3", {"D3"}},
+      {"leaving1.wav", 16, "E2", "F#3", {"B2"}},
+      {"leaving1.wav", 32, "E2", "F#3", {"A2"}},
+      {"leaving1.wav", 48, "E2", "F#3", {"D3"}},
+  };
+  for (const Held& h : held) {
+    SCOPED_TRACE(h.file + " from sixteenth " + std::to_string(h.sixteenth));
+    // 65536 samples (1.5 s): they tell neighbouring semitones apart from E2 up, average out
+    // the beating of the chord's detuned copies and end within a bar of the low notes.
+    const std::vector<double> w =
+        windowed(sound(h.file).asDoubles(), h.sixteenth * kSixteenth + 2205, 65536);
+    std::vector<std::pair<double, int>> loudest;
+    for (int m = midiOfName(h.lowest); m <= midiOfName(h.highest); ++m)
+      loudest.push_back({magnitudeAt(w, midiHz(m)), m});
+    std::sort(loudest.rbegin(), loudest.rend());
+    ASSERT_GT(loudest.size(), h.notes.size());
+    std::vector<int> heard, named;
+    for (size_t i = 0; i < h.notes.size(); ++i) {
+      heard.push_back(loudest[i].second);
+      named.push_back(midiOfName(h.notes[i]));
+    }
+    std::sort(heard.begin(), heard.end());
+    std::sort(named.begin(), named.end());
+    const double margin = loudest[h.notes.size() - 1].first / loudest[h.notes.size()].first;
+    figure("%s from sixteenth %d: the %zu loudest %.1f times the next\n", h.file.c_str(),
+           h.sixteenth, h.notes.size(), margin);
+    // Today the chord's notes sound at least 2.2 times as strong as any other semitone (the
+    // octave of its D), the low notes 30 times.
+    EXPECT_EQ(heard, named);
+  }
+}
+
 // A lead's file beside the phrase it was made from.
 struct LeadTake {
   std::string name;
@@ -213,17 +299,23 @@ TEST(Listening, LeadNotesSoundWhereTheirPhrasesPlaceThem) {
           [&](const soundgen::PlacedNote& n) { return n.start >= from && n.start < to; }))
           << "no note starts in half bar " << half + 1;
     }
+    // ...keeps to its voice's register, D4 to F5 and the bright voices an octave higher...
+    int lowest = 127, highest = 0;
+    for (const soundgen::PlacedNote& note : lead.phrase.notes) {
+      lowest = std::min(lowest, note.midi);
+      highest = std::max(highest, note.midi);
+    }
+    const bool bright = lead.phrase.voice == soundgen::kVoiceFlute ||
+                        lead.phrase.voice == soundgen::kVoiceBell ||
+                        lead.phrase.voice == soundgen::kVoiceGlass;
+    EXPECT_GE(lowest, midiOfName(bright ? "D5" : "D4"));
+    EXPECT_LE(highest, midiOfName(bright ? "F6" : "F5"));
     // ...and the file sounds each note where the phrase puts it: of the
     // semitones round the phrase's range, the note with its harmonics grows
     // there about as much as any. A plucked string's random first burst can
     // favour the octave or the fifth, so it need not be the most. A note that
     // repeats the one before adds little that the ear (or this measure) can
     // tell, and is passed over.
-    int lowest = 127, highest = 0;
-    for (const soundgen::PlacedNote& note : lead.phrase.notes) {
-      lowest = std::min(lowest, note.midi);
-      highest = std::max(highest, note.midi);
-    }
     int previous = -1;
     for (const soundgen::PlacedNote& note : lead.phrase.notes) {
       if (note.midi == previous)

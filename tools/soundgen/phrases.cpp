@@ -231,7 +231,7 @@ Buffer makeLead(int number) {
 LeadPhrase leadPhrase(int number) {
   Rng rng(leadSeed(number));
   LeadPlan plan = planLead(number, rng);
-  LeadPhrase phrase{plan.bars, {}};
+  LeadPhrase phrase{plan.voice, plan.bars, {}};
   for (const Step& s : plan.melody) {
     if (!s.rest)
       phrase.notes.push_back(place(s, plan.legato));

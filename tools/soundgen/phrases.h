@@ -19,8 +19,9 @@ struct PlacedNote {
   int length;
   int midi;
 };
-// What lead `number` plays: its length in bars and its notes in order.
+// What lead `number` plays: its voice (a LeadVoice), its length in bars and its notes in order.
 struct LeadPhrase {
+  int voice;
   int bars;
   std::vector<PlacedNote> notes;
 };
