@@ -52,6 +52,12 @@ WavFormat extensible(WavFormat f, uint16_t tag) {
   return f;
 }
 
+// A header that says a frame takes that many bytes, whatever its samples take.
+WavFormat framed(WavFormat f, uint16_t blockAlign) {
+  f.blockAlign = blockAlign;
+  return f;
+}
+
 WavFormat compressed(uint16_t tag, uint16_t bits, uint32_t rate, uint16_t blockAlign,
                      std::vector<unsigned char> extra = {0, 0}) {
   WavFormat f = pcm(1, bits, rate);
@@ -108,6 +114,9 @@ const Row kRows[] = {
      "holds \u00b5-law-compressed samples"},
     {"mono, A-law, 8 kHz", compressed(6, 8, 8000, 1), 2000, 0, "holds A-law-compressed samples"},
     {"six channels, 16-bit, 48 kHz", pcm(6, 16, 48000), 12000, 0, "holds 6 channels"},
+    // The header's frame size against what its samples take: no device can tell which is wrong.
+    {"mono, 16-bit, 44.1 kHz, 4 bytes a frame", framed(pcm(1, 16, 44100), 4), 11025, 0,
+     "says a frame takes 4 bytes, where 1 channel(s) of 16-bit samples take 2"},
 };
 
 // What the mix holds from the first sound on.

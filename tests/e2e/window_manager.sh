@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # What the X server and a window manager see of the real window. Over the game the pointer shows
-# no cursor (the game draws its own crosshair); the kit hides the cursor and shows it again when
-# asked. A window moved and resized, then put in full screen and back, stands where it stood at
-# the size it had. The window manager's close request ends the game, and the kit demo, with
-# status 0 and no process left running; the kit deletes the app. The X server is asked through
-# the tests' own client (xprobe: the cursor at the pointer, the window's place, the close request
-# a window manager sends, as Xvfb runs none); every look polls it with a generous timeout.
+# no cursor (the game draws its own crosshair), in full screen and back in the window after it;
+# the kit hides the cursor and shows it again when asked. A window moved and resized, then put in
+# full screen and back, stands where it stood at the size it had. The window manager's close
+# request ends the game, and the kit demo, with status 0 and no process left running; the kit
+# deletes the app. The X server is asked through the tests' own client (xprobe: the cursor at the
+# pointer, the window's place, the close request a window manager sends, as Xvfb runs none); every
+# look polls it with a generous timeout.
 #   bash window_manager.sh <bin dir>
 set -euo pipefail
 # shellcheck source=xsession.bash
@@ -92,7 +93,11 @@ answer_until 60 '^place -?[0-9]+ -?[0-9]+ 960 720$' place "$WINDOW" ||
   fail "g did not bring back the window's 960 x 720: $ANSWER"
 [ "$ANSWER" = "place 150 120 960 720" ] ||
   fail "g put the window back at $ANSWER, not where it stood (150, 120, 960 x 720)"
-pass "windowed again: $ANSWER"
+windowed=$ANSWER
+xdotool mousemove --window "$WINDOW" 700 500
+answer_until 30 "$no_cursor" cursor ||
+  fail "back from full screen the pointer shows a cursor: $ANSWER"
+pass "windowed again: $windowed, no cursor"
 
 close_request "the game"
 

@@ -24,7 +24,9 @@ stand_ins="$WORK/bin"
 mkdir -p "$tree/scripts" "$tree/.ci" "$stand_ins"
 cp "$SRC/scripts/test" "$tree/scripts/test"
 cp "$SRC/.ci/run" "$tree/.ci/run"
-# Each stand-in notes its step in $STEPS and fails when it is $FAIL_AT.
+# Each stand-in notes its step in $STEPS and fails when it is $FAIL_AT. A step on another build
+# than the release preset's notes its arguments too: tests run there would run what an earlier
+# build left, not what this command built.
 cat >"$tree/scripts/deps" <<'STEP'
 echo deps >>"$STEPS"
 [ "$FAIL_AT" != deps ]
@@ -33,12 +35,16 @@ cat >"$stand_ins/cmake" <<'STEP'
 #!/usr/bin/env bash
 step=configure
 [ "$1" = --build ] && step=build
-echo "$step" >>"$STEPS"
+noted=$step
+[[ " $* " == *" --preset release "* ]] || noted="$step($*)"
+echo "$noted" >>"$STEPS"
 [ "$FAIL_AT" != "$step" ]
 STEP
 cat >"$stand_ins/ctest" <<'STEP'
 #!/usr/bin/env bash
-echo test >>"$STEPS"
+noted=test
+[[ " $* " == *" --preset release "* ]] || noted="test($*)"
+echo "$noted" >>"$STEPS"
 [ "$FAIL_AT" != test ]
 STEP
 chmod +x "$stand_ins/cmake" "$stand_ins/ctest"
