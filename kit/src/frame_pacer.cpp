@@ -23,14 +23,15 @@ constexpr double kUnknownRefreshHz = 60;
 // A stretch shorter than this share of its periods was not held. Close to 1,
 // so that frames that take nearly a period each are held to the refresh too;
 // yet below it by more than GLFW's rounding of the rate to whole hertz (a
-// 60.4 Hz display reads 60: 0.7 % short), and by a wake-up of 10 ms over 16
-// swaps at 60 Hz.
+// 60.4 Hz display reads 60: 0.7 % short), so that under vsync only a first
+// swap some 5 ms later than the last (3.5 ms at 60.4 Hz read as 60) makes a
+// stretch of 16 at 60 Hz short.
 constexpr double kHeldShare = 0.98;
 // Pacing starts after this many short stretches in a row. Each stretch starts
 // one swap later than the one before, so one late wake-up under vsync, or a
 // driver that queues a frame or two ahead at first, makes a few of them short,
 // never this many.
-constexpr int kShortSpansToPace = FramePacer::kWatchedSwaps;
+constexpr int kShortStretchesToPace = FramePacer::kWatchedSwaps;
 // Until pacing starts, frames still begin at least this share of a period
 // apart: the few that come fast before it starts are kept in check, and swaps
 // held a refresh apart are never waited on. Well short of kHeldShare, so that
@@ -52,9 +53,9 @@ void FramePacer::setRefreshRate(double refreshHz) {
   hz_ = (std::isfinite(refreshHz) && refreshHz > 0) ? refreshHz : kUnknownRefreshHz;
   period_ = share(1, hz_);
   unpacedGap_ = share(kUnpacedShare, hz_);
-  heldSpan_ = share(kWatchedSwaps * kHeldShare, hz_);
+  heldStretch_ = share(kWatchedSwaps * kHeldShare, hz_);
   pacing_ = false;
-  swapsSeen_ = next_ = shortSpans_ = 0;
+  swapsSeen_ = next_ = shortStretches_ = 0;
 }
 
 void FramePacer::watchSwap(Clock::time_point swapped) {
@@ -66,8 +67,8 @@ void FramePacer::watchSwap(Clock::time_point swapped) {
     swapsSeen_++;
     return;
   }
-  shortSpans_ = swapped - stretchStart < heldSpan_ ? shortSpans_ + 1 : 0;
-  if (shortSpans_ >= kShortSpansToPace)
+  shortStretches_ = swapped - stretchStart < heldStretch_ ? shortStretches_ + 1 : 0;
+  if (shortStretches_ >= kShortStretchesToPace)
     pacing_ = true;
 }
 

@@ -41,8 +41,8 @@ private:
 
   double hz_ = 0;
   Clock::duration period_{};
-  Clock::duration unpacedGap_{};  // the least time between frames until pacing starts
-  Clock::duration heldSpan_{};    // kWatchedSwaps swaps held by vsync take at least this
+  Clock::duration unpacedGap_{};   // the least time between frames until pacing starts
+  Clock::duration heldStretch_{};  // kWatchedSwaps swaps held by vsync take at least this
   bool started_ = false;
   bool pacing_ = false;
   Clock::time_point released_;  // when the last frame was let begin
@@ -50,7 +50,7 @@ private:
   std::array<Clock::time_point, kWatchedSwaps> swaps_{};
   int swapsSeen_ = 0;  // since the mode was set, up to kWatchedSwaps
   int next_ = 0;
-  int shortSpans_ = 0;  // swaps in a row that ended a span shorter than heldSpan_
+  int shortStretches_ = 0;  // stretches in a row shorter than heldStretch_
 };
 
 }  // namespace ofkit

@@ -98,9 +98,11 @@ for kind in multisampled single; do
     fail "$kind: asked for $samples samples, the window has $(grep '^samples ' "$out" | cut -d' ' -f2)"
   pass "$kind: the window has $samples samples"
   wait_for_line "$out" '^setup ' 60 || fail "$kind: the demo never set up its first scene"
-  [ -z "$(missing_fonts)" ] || fail "$kind: the demo lacks fonts: $(missing_fonts | head -n 1)"
   for scene in "${SCENES[@]}"; do
     wait_for_line "$out" "^ready $scene\$" 60 || fail "$kind: the demo never showed $scene"
+    # The TrueType fonts load at the start, the bitmap font when a scene first draws with it:
+    # by now the scene has been drawn. A picture without its text is never judged or kept.
+    [ -z "$(missing_fonts)" ] || fail "$kind: $scene lacks a font: $(missing_fonts | head -n 1)"
     if [ "$scene" = "${SCENES[0]}" ]; then
       find_window
       # (An empty list would wait for the server and the program too.)
@@ -108,8 +110,6 @@ for kind in multisampled single; do
       converting=()
     fi
     shoot "$scene-$kind" || failed=1
-    # The bitmap font is loaded when a scene first draws with it.
-    [ -z "$(missing_fonts)" ] || fail "$kind: $scene lacks a font: $(missing_fonts | head -n 1)"
     xdotool key n
   done
   xdotool key Escape
@@ -117,9 +117,7 @@ for kind in multisampled single; do
   [ "$APP_RC" -eq 0 ] || fail "$kind: the demo exited $APP_RC"
 done
 if ((update)); then
-  # A picture without its text would pass for a reference from now on.
-  [ -z "$(missing_fonts)" ] ||
-    fail "a scene lacked a font ($(missing_fonts | head -n 1)); no reference was written"
+  # Every scene was made with its fonts, or the run would have ended at the first without.
   mv "$STAGED"/*.png "$REFERENCE/"
 fi
 # A reference no scene makes any more would hold nothing.
